@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts the game: in a window when a display is present, otherwise
+# the headless demo, which prints where its screenshots went.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+GAMEDIR="$PWD/${TORT_BUILD_DIR:-build}/gamedir"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$GAMEDIR/game" --dir "$GAMEDIR"
+fi
+OUT="$PWD/${TORT_BUILD_DIR:-build}/demo"
+mkdir -p "$OUT"
+cd "$OUT"
+"$GAMEDIR/game" --headless --dir "$GAMEDIR" --seed 1 --script "$OLDPWD/tools/demo.script"
+echo "No display: ran the headless demo. Screenshots and state dumps are in $OUT:"
+ls -1 "$OUT"

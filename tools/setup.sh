@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs (only those missing) and builds the game,
+# its tools and the game folder into build/ (or $TORT_BUILD_DIR).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(build-essential cmake pkg-config
+  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
+  libcairo2-dev libfreetype-dev zlib1g-dev libdeflate-dev libssl-dev libvorbis-dev
+  libgtest-dev clang libclang-rt-14-dev libfluidsynth-dev timgm6mb-soundfont
+  fonts-paratype fonts-comfortaa fonts-dejavu-core fonts-noto-color-emoji)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+BUILD_DIR="${TORT_BUILD_DIR:-build}"
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${TORT_BUILD_TYPE:-RelWithDebInfo}" ${TORT_CMAKE_ARGS:-}
+cmake --build "$BUILD_DIR" -j"$(nproc)"
