@@ -1,0 +1,17 @@
+// Archive reader: opening a damaged archive and reading its records must never crash.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "shell/Archive.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    tortivane::TASDb archive;
+    if (!archive.OpenFromMemory(std::vector<uint8_t>(data, data + size))) return 0;
+    std::vector<uint8_t> record;
+    for (int i = 0; i < archive.RecordCount(); ++i) {
+        archive.ReadRecordAt(i, record);
+        archive.FindRecord(archive.Record(i).name);
+    }
+    return 0;
+}

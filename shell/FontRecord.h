@@ -1,0 +1,25 @@
+// Font records: glyph metrics plus an image record whose pattern i is character first + i.
+#pragma once
+
+#include "shell/ImageRecord.h"
+
+namespace tortivane {
+
+struct TGlyphSize {
+    int width = 0, height = 0;
+};
+
+struct TFontData {
+    int firstChar = 32;
+    int spacing = 0;   // added to every glyph's advance
+    int unused = 0;
+    std::vector<TGlyphSize> glyphs;
+    TImageData image;
+
+    // Glyph index of a single-byte character, or -1 when the font has no glyph for it.
+    int GlyphIndex(uint8_t ch) const;
+};
+
+bool DecodeFontRecord(std::span<const uint8_t> data, TFontData& out, std::string* error = nullptr);
+
+}  // namespace tortivane
