@@ -1,0 +1,307 @@
+#include "shell/platform/Canvas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "shell/platform/BlendModes.h"
+
+namespace tortivane {
+namespace {
+
+constexpr int QuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+// Shapes with a variable vertex count are built here; drawing runs on the main thread
+// only, so one set of buffers serves every canvas and no frame allocates.
+std::vector<SDL_Vertex> scratchVertices;
+std::vector<int> scratchIndices;
+
+SDL_Renderer* AsRenderer(void* renderer) { return static_cast<SDL_Renderer*>(renderer); }
+
+SDL_Color ToSdlColor(TColor c) {
+    return SDL_Color{uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), uint8_t(c >> 24)};
+}
+
+SDL_Vertex MakeVertex(float x, float y, TColor color, float u = 0, float v = 0) {
+    return SDL_Vertex{SDL_FPoint{x, y}, ToSdlColor(color), SDL_FPoint{u, v}};
+}
+
+uint8_t LerpChannel(TColor a, TColor b, int shift, float t) {
+    const float from = float((a >> shift) & 0xFF), to = float((b >> shift) & 0xFF);
+    return uint8_t(std::clamp(std::lround(from + (to - from) * t), 0L, 255L));
+}
+
+TColor LerpColor(TColor a, TColor b, float t) {
+    return TColor(LerpChannel(a, b, 24, t)) << 24 | TColor(LerpChannel(a, b, 16, t)) << 16 |
+           TColor(LerpChannel(a, b, 8, t)) << 8 | LerpChannel(a, b, 0, t);
+}
+
+TColor AverageColor(const TColor4& c) {
+    TColor result = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        uint32_t sum = 2;
+        for (TColor color : c) sum += (color >> shift) & 0xFF;
+        result |= (sum / 4) << shift;
+    }
+    return result;
+}
+
+// Segments for a circle of this radius: about one every four pixels of its rim.
+int SegmentsFor(float radius) {
+    return std::clamp(int(std::ceil(2.0f * std::numbers::pi_v<float> * radius / 4.0f)), 16, 720);
+}
+
+// A one-pixel line as a quad through the pixel centres, thick along the minor axis only,
+// so that every column (or row) it crosses gets exactly one pixel; both ends are drawn.
+void AppendLine(float x1, float y1, float x2, float y2, TColor c1, TColor c2) {
+    const float ax = x1 + 0.5f, ay = y1 + 0.5f, bx = x2 + 0.5f, by = y2 + 0.5f;
+    const float dx = bx - ax, dy = by - ay;
+    const int base = static_cast<int>(scratchVertices.size());
+    if (dx == 0 && dy == 0) {
+        scratchVertices.push_back(MakeVertex(x1, y1, c1));
+        scratchVertices.push_back(MakeVertex(x1 + 1, y1, c1));
+        scratchVertices.push_back(MakeVertex(x1 + 1, y1 + 1, c1));
+        scratchVertices.push_back(MakeVertex(x1, y1 + 1, c1));
+    } else if (std::fabs(dx) >= std::fabs(dy)) {
+        const float extend = 0.5f / std::fabs(dx);
+        const float sx = ax - dx * extend, sy = ay - dy * extend, ex = bx + dx * extend, ey = by + dy * extend;
+        scratchVertices.push_back(MakeVertex(sx, sy - 0.5f, c1));
+        scratchVertices.push_back(MakeVertex(ex, ey - 0.5f, c2));
+        scratchVertices.push_back(MakeVertex(ex, ey + 0.5f, c2));
+        scratchVertices.push_back(MakeVertex(sx, sy + 0.5f, c1));
+    } else {
+        const float extend = 0.5f / std::fabs(dy);
+        const float sx = ax - dx * extend, sy = ay - dy * extend, ex = bx + dx * extend, ey = by + dy * extend;
+        scratchVertices.push_back(MakeVertex(sx - 0.5f, sy, c1));
+        scratchVertices.push_back(MakeVertex(ex - 0.5f, ey, c2));
+        scratchVertices.push_back(MakeVertex(ex + 0.5f, ey, c2));
+        scratchVertices.push_back(MakeVertex(sx + 0.5f, sy, c1));
+    }
+    for (int i : QuadIndices) scratchIndices.push_back(base + i);
+}
+
+void ClearScratch() {
+    scratchVertices.clear();
+    scratchIndices.clear();
+}
+
+// One call for the whole shape, or one call a triangle where the software renderer must
+// not see two triangles together (see softwareRenderer_).
+void RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                    const int* indices, int indexCount, bool byTriangle) {
+    if (!byTriangle) {
+        SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices + i, 3);
+    }
+}
+
+void FlushScratch(SDL_Renderer* renderer, bool byTriangle) {
+    if (!scratchIndices.empty()) {
+        RenderGeometry(renderer, nullptr, scratchVertices.data(), static_cast<int>(scratchVertices.size()),
+                       scratchIndices.data(), static_cast<int>(scratchIndices.size()), byTriangle);
+    }
+    ClearScratch();
+}
+
+// Upright: top edge level, left edge plumb, growing right and down, as the texture does.
+bool IsUprightRectangle(const TQuad& q) {
+    return q[0].y == q[1].y && q[3].y == q[2].y && q[0].x == q[3].x && q[1].x == q[2].x && q[1].x > q[0].x &&
+           q[3].y > q[0].y;
+}
+
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+}  // namespace
+
+void TAsphyreCanvas::SetRenderer(void* renderer) {
+    renderer_ = renderer;
+    softwareRenderer_ = IsSoftware(AsRenderer(renderer));
+}
+
+void TAsphyreCanvas::Draw(TAsphyreImage* image, int pattern, float x, float y, uint32_t effect) {
+    DrawColor(image, pattern, x, y, 0xFFFFFFFF, effect);
+}
+
+void TAsphyreCanvas::DrawColor(TAsphyreImage* image, int pattern, float x, float y, TColor color, uint32_t effect) {
+    if (image == nullptr) return;
+    const TRect source = image->Data().PatternRect(pattern);
+    TexMap(image, pattern, QuadFromRect(x, y, float(source.width), float(source.height)), SameColor4(color), effect);
+}
+
+void TAsphyreCanvas::DrawAlpha(TAsphyreImage* image, int pattern, float x, float y, uint8_t alpha, uint32_t effect) {
+    DrawColor(image, pattern, x, y, WithAlpha(0xFFFFFFFF, alpha), effect);
+}
+
+void TAsphyreCanvas::DrawRotate(TAsphyreImage* image, int pattern, float x, float y, float angle, float scaleX,
+                                float scaleY, TColor color, uint32_t effect, float pivotX, float pivotY) {
+    if (image == nullptr) return;
+    const TRect source = image->Data().PatternRect(pattern);
+    const float w = float(source.width) * scaleX, h = float(source.height) * scaleY;
+    const float left = -pivotX * w, top = -pivotY * h;
+    const float c = std::cos(angle), s = std::sin(angle);
+    const TQuad local = QuadFromRect(left, top, w, h);
+    TQuad quad;
+    for (size_t i = 0; i < quad.size(); ++i) {
+        quad[i] = {x + local[i].x * c - local[i].y * s, y + local[i].x * s + local[i].y * c};
+    }
+    TexMap(image, pattern, quad, SameColor4(color), effect);
+}
+
+void TAsphyreCanvas::TexMap(TAsphyreImage* image, int pattern, const TQuad& quad, const TColor4& colors,
+                            uint32_t effect) {
+    if (image == nullptr || renderer_ == nullptr) return;
+    const TImageData& data = image->Data();
+    if (data.textures.empty()) return;
+    void* texture = image->Texture(renderer_, data.PatternTexture(pattern));
+    TexMapRect(texture, data.textureWidth, data.textureHeight, data.PatternRect(pattern), quad, colors, effect);
+}
+
+void TAsphyreCanvas::TexMapRect(void* texture, int textureWidth, int textureHeight, const TRect& source,
+                                const TQuad& quad, const TColor4& colors, uint32_t effect) {
+    if (texture == nullptr || renderer_ == nullptr || textureWidth <= 0 || textureHeight <= 0) return;
+    SDL_Texture* sdlTexture = static_cast<SDL_Texture*>(texture);
+    ApplyTextureEffect(sdlTexture, effect);
+    SDL_SetTextureScaleMode(sdlTexture, antialias ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    const float u0 = float(source.left) / float(textureWidth), v0 = float(source.top) / float(textureHeight);
+    const float u1 = float(source.left + source.width) / float(textureWidth);
+    const float v1 = float(source.top + source.height) / float(textureHeight);
+    const SDL_Vertex vertices[4] = {
+        MakeVertex(quad[0].x, quad[0].y, colors[0], u0, v0),
+        MakeVertex(quad[1].x, quad[1].y, colors[1], u1, v0),
+        MakeVertex(quad[2].x, quad[2].y, colors[2], u1, v1),
+        MakeVertex(quad[3].x, quad[3].y, colors[3], u0, v1),
+    };
+    RenderGeometry(AsRenderer(renderer_), sdlTexture, vertices, 4, QuadIndices, 6,
+                   softwareRenderer_ && !IsUprightRectangle(quad));
+}
+
+void TAsphyreCanvas::FillQuad(const TQuad& quad, const TColor4& colors, uint32_t effect) {
+    if (renderer_ == nullptr) return;
+    ApplyDrawEffect(AsRenderer(renderer_), effect);
+    const SDL_Vertex vertices[4] = {
+        MakeVertex(quad[0].x, quad[0].y, colors[0]),
+        MakeVertex(quad[1].x, quad[1].y, colors[1]),
+        MakeVertex(quad[2].x, quad[2].y, colors[2]),
+        MakeVertex(quad[3].x, quad[3].y, colors[3]),
+    };
+    RenderGeometry(AsRenderer(renderer_), nullptr, vertices, 4, QuadIndices, 6, SplitFills(effect));
+}
+
+// Each edge is a one-pixel strip on the inner side of the quad, from its first corner up
+// to one pixel short of the next, so corners are covered once and translucent frames
+// show no darker dots.
+void TAsphyreCanvas::FrameQuad(const TQuad& quad, const TColor4& colors, uint32_t effect) {
+    if (renderer_ == nullptr) return;
+    float area = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        const TPoint2& a = quad[i];
+        const TPoint2& b = quad[(i + 1) % 4];
+        area += a.x * b.y - b.x * a.y;
+    }
+    const float inward = area >= 0 ? 1.0f : -1.0f;
+    ClearScratch();
+    for (size_t i = 0; i < 4; ++i) {
+        const TPoint2& p = quad[i];
+        const TPoint2& q = quad[(i + 1) % 4];
+        const float length = std::hypot(q.x - p.x, q.y - p.y);
+        if (length <= 0) continue;
+        const float dx = (q.x - p.x) / length, dy = (q.y - p.y) / length;
+        const float nx = -dy * inward, ny = dx * inward;
+        const TPoint2 end{q.x - dx, q.y - dy};
+        const int base = static_cast<int>(scratchVertices.size());
+        scratchVertices.push_back(MakeVertex(p.x, p.y, colors[i]));
+        scratchVertices.push_back(MakeVertex(end.x, end.y, colors[(i + 1) % 4]));
+        scratchVertices.push_back(MakeVertex(end.x + nx, end.y + ny, colors[(i + 1) % 4]));
+        scratchVertices.push_back(MakeVertex(p.x + nx, p.y + ny, colors[i]));
+        for (int index : QuadIndices) scratchIndices.push_back(base + index);
+    }
+    ApplyDrawEffect(AsRenderer(renderer_), effect);
+    FlushScratch(AsRenderer(renderer_), SplitFills(effect));
+}
+
+void TAsphyreCanvas::Line(float x1, float y1, float x2, float y2, TColor color1, TColor color2, uint32_t effect) {
+    if (renderer_ == nullptr) return;
+    ClearScratch();
+    AppendLine(x1, y1, x2, y2, color1, color2);
+    ApplyDrawEffect(AsRenderer(renderer_), effect);
+    FlushScratch(AsRenderer(renderer_), SplitFills(effect));
+}
+
+void TAsphyreCanvas::PutPixel(float x, float y, TColor color, uint32_t effect) {
+    FillQuad(QuadFromRect(std::floor(x), std::floor(y), 1, 1), SameColor4(color), effect);
+}
+
+void TAsphyreCanvas::Circle(float x, float y, float radius, TColor color, uint32_t effect) {
+    if (renderer_ == nullptr || radius <= 0) return;
+    const int segments = SegmentsFor(radius);
+    const float step = 2.0f * std::numbers::pi_v<float> / float(segments);
+    ClearScratch();
+    float px = x + radius, py = y;
+    for (int i = 1; i <= segments; ++i) {
+        const float nx = x + radius * std::cos(step * float(i)), ny = y + radius * std::sin(step * float(i));
+        AppendLine(px, py, nx, ny, color, color);
+        px = nx;
+        py = ny;
+    }
+    ApplyDrawEffect(AsRenderer(renderer_), effect);
+    FlushScratch(AsRenderer(renderer_), SplitFills(effect));
+}
+
+void TAsphyreCanvas::FillCircle(float x, float y, float radius, TColor color, uint32_t effect) {
+    FillCircle(x, y, radius, SameColor4(color), effect);
+}
+
+// A triangle fan. The quarter colours sit at the middle of their quarters of the rim
+// (screen y points down, so angles run clockwise from the right); between two of them
+// the rim colour blends, and the centre takes the average of all four.
+void TAsphyreCanvas::FillCircle(float x, float y, float radius, const TColor4& colors, uint32_t effect) {
+    if (renderer_ == nullptr || radius <= 0) return;
+    constexpr float pi = std::numbers::pi_v<float>;
+    // Quarters in the order their middles appear from angle pi/4: bottom-right,
+    // bottom-left, top-left, top-right.
+    const TColor around[4] = {colors[2], colors[3], colors[0], colors[1]};
+    const int segments = SegmentsFor(radius);
+    ClearScratch();
+    scratchVertices.push_back(MakeVertex(x, y, AverageColor(colors)));
+    for (int i = 0; i < segments; ++i) {
+        const float angle = 2.0f * pi * float(i) / float(segments);
+        float t = (angle - pi / 4) / (pi / 2);
+        if (t < 0) t += 4;
+        const int from = std::min(int(t), 3);
+        const TColor rim = LerpColor(around[from], around[(from + 1) % 4], t - float(from));
+        scratchVertices.push_back(MakeVertex(x + radius * std::cos(angle), y + radius * std::sin(angle), rim));
+        scratchIndices.push_back(0);
+        scratchIndices.push_back(1 + i);
+        scratchIndices.push_back(1 + (i + 1) % segments);
+    }
+    ApplyDrawEffect(AsRenderer(renderer_), effect);
+    FlushScratch(AsRenderer(renderer_), SplitFills(effect));
+}
+
+TIntRect TAsphyreCanvas::ClipRect() const {
+    if (renderer_ == nullptr || !SDL_RenderIsClipEnabled(AsRenderer(renderer_))) return {};
+    SDL_Rect rect;
+    SDL_RenderGetClipRect(AsRenderer(renderer_), &rect);
+    return {rect.x, rect.y, rect.x + rect.w, rect.y + rect.h};
+}
+
+void TAsphyreCanvas::SetClipRect(const TIntRect& rect) {
+    if (renderer_ == nullptr) return;
+    if (rect.right <= rect.left || rect.bottom <= rect.top) {
+        SDL_RenderSetClipRect(AsRenderer(renderer_), nullptr);
+        return;
+    }
+    const SDL_Rect sdlRect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+    SDL_RenderSetClipRect(AsRenderer(renderer_), &sdlRect);
+}
+
+}  // namespace tortivane

@@ -1,0 +1,284 @@
+// Drawing on the headless device, checked pixel by pixel in the frame as presented.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "shell/platform/Device.h"
+#include "shell/platform/Images.h"
+#include "shell/platform/TextureCache.h"
+
+namespace tortivane {
+namespace {
+
+constexpr TColor Black = 0xFF000000, White = 0xFFFFFFFF, Red = 0xFFFF0000, Green = 0xFF00FF00, Blue = 0xFF0000FF,
+                 Yellow = 0xFFFFFF00;
+
+// Texture 8 x 4 with two 4 x 4 patterns: pattern 0 in quarters (red, green on top; blue,
+// white below), pattern 1 yellow.
+std::unique_ptr<TAsphyreImage> TwoPatterns() {
+    TImageData data;
+    data.patternWidth = data.visibleWidth = 4;
+    data.patternHeight = data.visibleHeight = 4;
+    data.patternCount = 2;
+    data.textureWidth = 8;
+    data.textureHeight = 4;
+    std::vector<uint32_t> pixels(32);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const TColor quarter = y < 2 ? (x < 2 ? Red : Green) : (x < 2 ? Blue : White);
+            pixels[size_t(y * 8 + x)] = x < 4 ? quarter : Yellow;
+        }
+    }
+    data.textures = {pixels};
+    return std::make_unique<TAsphyreImage>("two", std::move(data));
+}
+
+// 20 x 20 in 10 x 10 quarters, laid out like pattern 0 above.
+std::unique_ptr<TAsphyreImage> Quarters() {
+    TImageData data;
+    data.patternWidth = data.visibleWidth = data.textureWidth = 20;
+    data.patternHeight = data.visibleHeight = data.textureHeight = 20;
+    data.patternCount = 1;
+    std::vector<uint32_t> pixels(400);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) pixels[size_t(y * 20 + x)] = y < 10 ? (x < 10 ? Red : Green) : (x < 10 ? Blue : White);
+    }
+    data.textures = {pixels};
+    return std::make_unique<TAsphyreImage>("quarters", std::move(data));
+}
+
+std::unique_ptr<TAsphyreImage> OnePixel(const char* name, TColor color) {
+    TImageData data;
+    data.patternWidth = data.visibleWidth = data.textureWidth = 1;
+    data.patternHeight = data.visibleHeight = data.textureHeight = 1;
+    data.patternCount = 1;
+    data.textures = {{color}};
+    return std::make_unique<TAsphyreImage>(name, std::move(data));
+}
+
+int Channel(TColor c, int shift) { return int((c >> shift) & 0xFF); }
+
+// Equal in red, green and blue within `tolerance` (the frame is opaque).
+::testing::AssertionResult Near(TColor actual, TColor expected, int tolerance = 2) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        if (std::abs(Channel(actual, shift) - Channel(expected, shift)) > tolerance) {
+            char text[64];
+            std::snprintf(text, sizeof text, "pixel %06X, expected %06X", actual & 0xFFFFFFu, expected & 0xFFFFFFu);
+            return ::testing::AssertionFailure() << text;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class CanvasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        device.headless = true;
+        ASSERT_TRUE(device.Initialize());
+        device.Canvas().antialias = false;
+        images.Add(TwoPatterns());
+        images.Add(Quarters());
+        images.Add(OnePixel("halfred", 0x80FF0000));
+        images.Add(OnePixel("white", White));
+    }
+
+    // Renders one frame over `background` with `draw`, presents it and keeps its pixels.
+    template <typename Draw>
+    void Frame(TColor background, Draw draw) {
+        device.onRender = [&] { draw(device.Canvas()); };
+        device.Render(background);
+        device.Present();
+        ASSERT_TRUE(device.ReadPresentedPixels(pixels, width, height));
+        ASSERT_EQ(width, 800);
+        ASSERT_EQ(height, 600);
+    }
+    TColor At(int x, int y) const { return pixels[size_t(y * width + x)]; }
+
+    TAsphyreDevice device;
+    TAsphyreImages images;
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+};
+
+TEST_F(CanvasTest, DrawsThePatternAtItsVisibleSizeTopLeft) {
+    Frame(Black, [&](TAsphyreCanvas& c) {
+        c.Draw(images.Find("two"), 0, 10, 10);
+        c.Draw(images.Find("two"), 1, 20, 10);
+    });
+    EXPECT_TRUE(Near(At(10, 10), Red));
+    EXPECT_TRUE(Near(At(13, 10), Green));
+    EXPECT_TRUE(Near(At(10, 13), Blue));
+    EXPECT_TRUE(Near(At(13, 13), White));
+    EXPECT_TRUE(Near(At(14, 10), Black)) << "nothing beyond the visible width";
+    EXPECT_TRUE(Near(At(10, 14), Black));
+    EXPECT_TRUE(Near(At(9, 9), Black));
+    EXPECT_TRUE(Near(At(20, 10), Yellow)) << "pattern 1 comes from the second cell";
+    EXPECT_TRUE(Near(At(23, 13), Yellow));
+}
+
+TEST_F(CanvasTest, ColourModulatesAndAlphaBlendsOverTheBackground) {
+    Frame(Blue, [&](TAsphyreCanvas& c) {
+        c.DrawColor(images.Find("white"), 0, 10, 10, 0xFF80FF40);
+        c.DrawAlpha(images.Find("white"), 0, 20, 10, 128);
+        c.DrawColor(images.Find("halfred"), 0, 30, 10, 0xFFFFFFFF);
+        c.DrawColor(images.Find("white"), 0, 40, 10, 0x8000FF00);
+    });
+    EXPECT_TRUE(Near(At(10, 10), 0xFF80FF40));
+    EXPECT_TRUE(Near(At(20, 10), 0xFF8080FF)) << "white at alpha 128 over blue";
+    EXPECT_TRUE(Near(At(30, 10), 0xFF80007F)) << "the picture's own alpha";
+    EXPECT_TRUE(Near(At(40, 10), 0xFF00807F)) << "the colour's alpha";
+}
+
+TEST_F(CanvasTest, RotatesClockwiseAboutThePivotAndScales) {
+    // 20 x 20 scaled to 40 x 40 about its centre at (100, 100), turned a quarter. SDL's
+    // software triangles may shift a texel edge by one texel, so look 5 pixels inside.
+    Frame(Black, [&](TAsphyreCanvas& c) {
+        c.DrawRotate(images.Find("quarters"), 0, 100, 100, std::numbers::pi_v<float> / 2, 2, 2, White);
+        c.DrawRotate(images.Find("quarters"), 0, 300, 300, 0, 1, 1, White, fxBlend, 0, 0);
+    });
+    EXPECT_TRUE(Near(At(115, 85), Red)) << "top left went to top right";
+    EXPECT_TRUE(Near(At(115, 115), Green)) << "top right went to bottom right";
+    EXPECT_TRUE(Near(At(85, 115), White));
+    EXPECT_TRUE(Near(At(85, 85), Blue));
+    EXPECT_TRUE(Near(At(81, 81), Blue)) << "40 pixels wide";
+    EXPECT_TRUE(Near(At(78, 100), Black));
+    EXPECT_TRUE(Near(At(121, 100), Black));
+    EXPECT_TRUE(Near(At(100, 121), Black));
+    EXPECT_TRUE(Near(At(300, 300), Red)) << "pivot 0, 0 is the top left corner";
+    EXPECT_TRUE(Near(At(319, 319), White));
+    EXPECT_TRUE(Near(At(320, 319), Black));
+}
+
+TEST_F(CanvasTest, FourColourQuadBlendsFromItsCorners) {
+    Frame(Black, [&](TAsphyreCanvas& c) {
+        c.FillQuad(QuadFromRect(0, 0, 100, 100), {Red, Green, Blue, White});
+    });
+    EXPECT_TRUE(Near(At(0, 0), Red, 8));
+    EXPECT_TRUE(Near(At(99, 0), Green, 8));
+    EXPECT_TRUE(Near(At(99, 99), Blue, 8));
+    EXPECT_TRUE(Near(At(0, 99), White, 8));
+    EXPECT_TRUE(Near(At(50, 0), 0xFF808000, 8)) << "half way along the top edge";
+    EXPECT_TRUE(Near(At(100, 50), Black));
+}
+
+TEST_F(CanvasTest, ClipRectangleLimitsDrawingAndAnEmptyOneTurnsItOff) {
+    const TIntRect clip{20, 30, 40, 50};
+    Frame(Black, [&](TAsphyreCanvas& c) {
+        c.SetClipRect(clip);
+        EXPECT_EQ(c.ClipRect(), clip);
+        c.FillQuad(QuadFromRect(0, 0, 800, 600), SameColor4(White));
+        c.SetClipRect({});
+        EXPECT_EQ(c.ClipRect(), TIntRect{});
+        c.FillQuad(QuadFromRect(100, 100, 10, 10), SameColor4(Red));
+    });
+    EXPECT_TRUE(Near(At(20, 30), White));
+    EXPECT_TRUE(Near(At(39, 49), White));
+    EXPECT_TRUE(Near(At(19, 30), Black));
+    EXPECT_TRUE(Near(At(40, 49), Black)) << "right edge is exclusive";
+    EXPECT_TRUE(Near(At(20, 50), Black)) << "bottom edge is exclusive";
+    EXPECT_TRUE(Near(At(105, 105), Red)) << "clipping is off again";
+}
+
+TEST_F(CanvasTest, DrawEffectSelectsTheBlendMode) {
+    struct TCase {
+        uint32_t effect;
+        TColor expected;  // red at alpha 128 over blue
+    };
+    const TCase cases[] = {
+        {fxBlend, 0xFF80007F},
+        {fxNone, 0xFFFF0000},
+        {fxAdd, 0xFF8000FF},
+        {fxMultiply, 0xFF000000},
+        {0x000101, 0xFF80007F},  // one, one: no custom modes in software, so alpha blending
+    };
+    for (const TCase& c : cases) {
+        Frame(Blue, [&](TAsphyreCanvas& canvas) {
+            canvas.DrawColor(images.Find("halfred"), 0, 10, 10, White, c.effect);
+            canvas.FillQuad(QuadFromRect(20, 10, 1, 1), SameColor4(0x80FF0000), c.effect);
+        });
+        EXPECT_TRUE(Near(At(10, 10), c.expected)) << "textured, effect " << c.effect;
+        EXPECT_TRUE(Near(At(20, 10), c.expected)) << "filled, effect " << c.effect;
+    }
+}
+
+TEST_F(CanvasTest, LinesFramesAndDiscs) {
+    Frame(Black, [&](TAsphyreCanvas& c) {
+        c.Line(10, 10, 20, 10, Red, Blue);
+        c.FrameQuad(QuadFromRect(30, 30, 10, 10), SameColor4(0x80FFFFFF));
+        c.FillCircle(100, 100, 20, {Red, Green, Blue, White});
+        c.PutPixel(5, 5, Green);
+    });
+    EXPECT_TRUE(Near(At(10, 10), Red, 30)) << "both ends are drawn";
+    EXPECT_TRUE(Near(At(20, 10), Blue, 30));
+    EXPECT_TRUE(Near(At(21, 10), Black));
+    EXPECT_TRUE(Near(At(15, 11), Black)) << "one pixel thick";
+    EXPECT_TRUE(Near(At(30, 30), 0xFF808080)) << "corners are drawn once";
+    EXPECT_TRUE(Near(At(39, 39), 0xFF808080));
+    EXPECT_TRUE(Near(At(35, 30), 0xFF808080));
+    EXPECT_TRUE(Near(At(35, 35), Black)) << "a frame, not a fill";
+    EXPECT_TRUE(Near(At(88, 88), Red, 40)) << "top-left quarter";
+    EXPECT_TRUE(Near(At(112, 112), Blue, 40)) << "bottom-right quarter";
+    EXPECT_TRUE(Near(At(100, 100), 0xFF808080, 8)) << "centre is the average";
+    EXPECT_TRUE(Near(At(100, 122), Black));
+    EXPECT_TRUE(Near(At(5, 5), Green));
+}
+
+TEST_F(CanvasTest, KeepsTheFrameAsPresentedAndSavesItAsPng) {
+    Frame(Red, [](TAsphyreCanvas&) {});
+    device.Render(Green);  // drawn but not presented
+    std::vector<uint32_t> kept;
+    int w = 0, h = 0;
+    ASSERT_TRUE(device.ReadPresentedPixels(kept, w, h));
+    EXPECT_EQ(kept[0], Red);
+
+    const std::string path = ::testing::TempDir() + "/canvas_test_shot.png";
+    ASSERT_TRUE(device.SaveScreenshot(path));
+    EXPECT_FALSE(device.SaveScreenshot("/nonexistent-folder/shot.png"));
+}
+
+TEST_F(CanvasTest, TexturesSurviveTheDeviceGoingAndComingBack) {
+    TAsphyreImage* image = images.Find("two");
+    Frame(Black, [&](TAsphyreCanvas& c) { c.Draw(image, 1, 0, 0); });
+    // The new renderer may well sit at the old one's address; the old texture is gone.
+    device.Finalize();
+    ASSERT_TRUE(device.Initialize());
+    Frame(Black, [&](TAsphyreCanvas& c) { c.Draw(image, 1, 0, 0); });
+    EXPECT_TRUE(Near(At(0, 0), Yellow)) << "the texture was made again on the new renderer";
+    device.Finalize();
+    image->ReleaseTextures();  // their renderer is gone: nothing to touch
+    images.Clear();
+}
+
+TEST_F(CanvasTest, TexturesOfAGoneRendererAreNeverUsedAgain) {
+    TAsphyreImage* image = images.Find("two");
+    void* const renderer = device.Renderer();
+    void* const first = image->Texture(renderer, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(image->Texture(renderer, 0), first) << "made once";
+    // What a finalise and a new renderer at the same address look like to the cache.
+    UnregisterRenderer(renderer);
+    EXPECT_EQ(image->Texture(renderer, 0), nullptr) << "no textures on a renderer that is gone";
+    // A new renderer at the same address gets a texture of its own (the allocator may
+    // hand out the old address again, so only its existence can be checked).
+    RegisterRenderer(renderer);
+    EXPECT_NE(image->Texture(renderer, 0), nullptr);
+}
+
+TEST(DeviceTest, FailsWhenTheInitialiseHandlerFails) {
+    TAsphyreDevice device;
+    device.headless = true;
+    device.onInitialize = [](bool& success) { success = false; };
+    EXPECT_FALSE(device.Initialize());
+    EXPECT_FALSE(device.Initialized());
+    device.onInitialize = [](bool&) {};
+    EXPECT_TRUE(device.Initialize());
+    EXPECT_TRUE(device.Initialized());
+}
+
+}  // namespace
+}  // namespace tortivane
