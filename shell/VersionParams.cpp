@@ -1,0 +1,104 @@
+#include "shell/VersionParams.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "shell/Cp1251.h"
+#include "shell/PathResolver.h"
+
+namespace tortivane {
+namespace {
+
+// The file is hand-editable, so spaces and tabs around a value and a UTF-8 byte order mark
+// are tolerated; otherwise a line must be an optionally signed decimal 32-bit integer.
+bool ParseIntegerLine(std::string_view line, int& value) {
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!line.empty() && isBlank(line.front())) line.remove_prefix(1);
+    while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
+    if (!line.empty() && line.front() == '+') {
+        line.remove_prefix(1);
+        if (line.empty() || line.front() < '0' || line.front() > '9') return false;
+    }
+    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
+    return error == std::errc() && end == line.data() + line.size();
+}
+
+// Lines end in CR LF, LF or a lone CR.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+struct TEditionTexts {
+    const char* scoreHost;
+    const char* caption;
+    const char* programId;
+    const char* pauseText;
+    const char* defaultPlayerName;
+    const char* elementsToFindText;
+    const char* helloText;
+};
+
+// UTF-8 here; converted to the game's single-byte texts when filled.
+constexpr TEditionTexts EditionTexts[] = {
+    {"scores.tortivane.example", "Sucrelia", "Sucrelia", "Pause", "Anonymous", "Elements to find:", "Hello, "},
+    {"ru.scores.tortivane.example", "Сукрелия", "Sucrelia", "Пауза", "Ваня", "Осталось деталей:", "Привет, "},
+};
+
+}  // namespace
+
+TGameSettingsIni ParseGameSettingsIni(const std::string& contents) {
+    std::string_view text(contents);
+    constexpr std::string_view Bom = "\xEF\xBB\xBF";
+    if (text.starts_with(Bom)) text.remove_prefix(Bom.size());
+
+    const std::vector<std::string_view> lines = SplitLines(text);
+    int values[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        // A missing line reads as empty and fails like any other non-integer.
+        const std::string_view line = i < static_cast<int>(lines.size()) ? lines[i] : std::string_view();
+        if (!ParseIntegerLine(line, values[i])) return {};
+    }
+    return {values[0], values[1], values[2]};
+}
+
+TGameSettingsIni ReadGameSettingsIni(const std::string& path) {
+    std::ifstream file(ResolveGamePath(path), std::ios::binary);
+    if (!file) return {};
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return ParseGameSettingsIni(contents.str());
+}
+
+void TVersionParams::Apply(const TGameSettingsIni& ini) {
+    Language = ini.language;
+    LaunchCompanionOnExit = ini.companion != 0;
+}
+
+void TVersionParams::FillTexts() {
+    const bool known = Language == 0 || Language == 1;
+    const auto text = [&](const char* TEditionTexts::*field) {
+        return known ? Utf8ToCp1251(EditionTexts[Language].*field) : std::string();
+    };
+    ScoreHost = text(&TEditionTexts::scoreHost);
+    Caption = text(&TEditionTexts::caption);
+    ProgramId = text(&TEditionTexts::programId);
+    PauseText = text(&TEditionTexts::pauseText);
+    DefaultPlayerName = text(&TEditionTexts::defaultPlayerName);
+    ElementsToFindText = text(&TEditionTexts::elementsToFindText);
+    HelloText = text(&TEditionTexts::helloText);
+}
+
+}  // namespace tortivane
+
