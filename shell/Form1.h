@@ -1,0 +1,211 @@
+// TForm1: the main window. It owns every long-lived object of the game for the whole run
+// (device, collections, archives, GUI, sprites, particles, sound, timers, edition) and the
+// game state that screens and play modes share.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/GuiBase.h"
+#include "particles/XParticles.h"
+#include "shell/Archive.h"
+#include "shell/AsphyreSprite.h"
+#include "shell/Clock.h"
+#include "shell/DisplayModes.h"
+#include "shell/ImageLoader.h"
+#include "shell/KeySets.h"
+#include "shell/Random.h"
+#include "shell/ScreenState.h"
+#include "shell/PlayerRecords.h"
+#include "shell/Settings.h"
+#include "shell/Sound.h"
+#include "shell/Timers.h"
+#include "shell/VersionParams.h"
+#include "shell/platform/Device.h"
+#include "shell/platform/Fonts.h"
+#include "shell/platform/Images.h"
+#include "shell/platform/Keyboard.h"
+#include "shell/platform/WindowEvents.h"
+
+namespace tortivane {
+
+struct TStartOptions {
+    bool headless = false;
+    bool forceWindowed = false;
+    bool seeded = false;
+    uint32_t seed = 0;
+};
+
+struct TFadeState {
+    bool fadeIn = false, fadeOut = false;
+    double fadeInSpeed = 0, fadeOutSpeed = 0;
+    double total = 0, timer = 0;
+    bool Running() const { return fadeIn || fadeOut; }
+};
+
+struct TLevelClock {
+    int minutes = 0, seconds = 0;
+    bool stopped = false;
+    int wrongClicks = 0;
+};
+
+class TForm1 : public TWindowEvents {
+public:
+    TForm1(TClock& clock, const TStartOptions& options);
+    ~TForm1() override;
+
+    // --- life cycle -------------------------------------------------------------------
+    // The start-up sequence; ends by entering ssSplash. False on a fatal failure (the
+    // error box has been shown and the application is terminating).
+    bool FormCreate();
+    void FormCloseQuery(bool& canClose);
+    // Asks the window to close; it closes only when the close query allows it.
+    void Close();
+    bool Terminated() const { return terminated_; }
+    void Terminate() { terminated_ = true; }
+    void FormDestroy();
+
+    // --- the frame loop ---------------------------------------------------------------
+    // Fires every due timer and, when due, the frame tick (virtual runs ignore the cap).
+    void ProcessTimers(bool ignoreFrameCap);
+    void TimerTimer();
+    void GameTimerTimer();
+    void TotalTimerTimer();
+    void Timer1Timer();
+    static int TwoMinutesHintKind(uint8_t state);
+    static int TimeUpHintKind(uint8_t state);
+    void ShowClockHint(int kind);
+
+    // --- the state machine ------------------------------------------------------------
+    void EnterState(uint8_t state);
+    void UpdateState(uint8_t state);
+    void LeaveState(uint8_t state);
+    // Leave the current state, enter the next.
+    void ChangeState(uint8_t next);
+
+    // --- frame building blocks ----------------------------------------------------------
+    void DeviceRender();
+    void RenderAndPresent();  // clear to black, render event, present
+    void StartFade(bool fadeOut, bool fadeIn, double total, double fadeInSpeed, double fadeOutSpeed);
+    void DrawDarkOverlay(int alpha);
+    void FadeInStep();
+    void FadeOutStep();
+    void DrawImageCentred(const std::string& name);
+    void DrawImageAt(const std::string& name, float x, float y);
+
+    // --- resources ------------------------------------------------------------------------
+    // Starts the background loader on an archive in the folder "data" beside the program.
+    void StartPackageLoad(const std::string& archiveName);
+    void UnloadPackage();
+    void ClearModeObjects();
+    void LoadModePackage(const std::string& modeName);
+    // The program folder that mode packages are loaded from (the game folder in test runs).
+    std::string packageFolder;
+
+    // --- window events (TWindowEvents) -----------------------------------------------------
+    void OnKeyDown(uint8_t virtualKey) override;
+    void OnKeyUp(uint8_t virtualKey) override;
+    void OnKeyPress(uint8_t ch) override;
+    void OnMouseMove(int x, int y) override;
+    void OnMouseDown(TMouseButton button, int x, int y) override;
+    void OnMouseUp(TMouseButton button, int x, int y) override;
+    void OnClick() override;
+    void OnDblClick() override;
+    void OnActivate(bool active) override;
+    void OnMinimize() override;
+    void OnRestore() override;
+    void OnCloseRequest() override;
+
+    // Opens a file or address through the desktop; recorded instead in headless runs.
+    void OpenThroughShell(const std::string& target, const std::string& params = {});
+    // A fatal error: the box, then the program ends through ssExitPromo.
+    void FatalError(const std::string& text);
+
+    // --- components -------------------------------------------------------------------------
+    TClock& clock;
+    TStartOptions options;
+    TAsphyreDevice Device;
+    TAsphyreTimer Timer;
+    TAsphyreImages Images;
+    TAsphyreFonts Fonts;
+    TASDb Archive, Archive2, Archive3;
+    TGuiBase GuiBase;
+    TAsphyreKeyboard Keyboard;
+    TSystemTimer Timer1{100, false};
+    TSystemTimer GameTimer{1000, false};
+    TSystemTimer TotalTimer{1000, true};
+    std::unique_ptr<TSpriteEngine> SpriteEngine;
+    std::unique_ptr<TXParticleManager> ParticleManager;
+    TVersionParams VersionParams;
+    TSoundSystem Sound;
+    TImageLoader ImageLoader;
+    TRandom Random;
+
+    // --- game state --------------------------------------------------------------------------
+    uint8_t ScreenState = 0;
+    uint8_t PauseReturnState = 0;
+    uint8_t GameMenuReturnState = 0;
+    float Delta = 0;
+    uint64_t LastTick = 0;
+    std::array<uint8_t, 256> KeyHeld{};
+    std::array<uint8_t, 256> KeyReleased{};
+    bool MouseLatch = false;
+    int MouseX = 0, MouseY = 0;
+    TFadeState Fade;
+    double OverlayAlpha = 0;
+    TLevelClock LevelClock;
+    double StageTimer = 0;
+    int SplashDelay = 0;
+    TSprite* SplashSprite = nullptr;
+    TSprite* CursorSprite = nullptr;
+    int PromoCountdown = 0;
+    int LevelNumber = 0;
+    double AmbientTimer = 0;
+    int HelpPage = 0;
+    bool HelpPageVisible = false;      // the options screen's help form is on show
+    bool GameMenuHelpVisible = false;  // the in-game menu's help form is on show
+    int HowToPlayPage = 0;
+    int RenovationLevel = 0;         // 0..14, picks the renovation package
+    bool MainMenuFormVisible = true;  // scr_mainmenu, until the screen file drives it
+
+    TGlobalSettings Settings;
+    THighscoreTable Highscores;
+    TPlayerRecords Players;
+    std::array<uint8_t, 4> DefaultControlKeys{39, 37, 32, 38};
+    TCharSet NameChars;
+    TBindableKeys BindableKeys;
+    std::vector<TDisplayModeEntry> DisplayModes;
+    int SelectedMode = 1;
+    std::string ScoreCounter;  // encoded
+    std::string LivesCounter;  // encoded
+    bool ConsoleEnabled = false;
+    std::array<std::string, 5> ConsoleHistory;
+    int ConsolePendingAction = 0;
+
+    // Loader and preloading.
+    std::string LoaderStage;
+    bool PreloadingFinished = false;
+    int BaseImageCount = 0;
+
+    // What the shell was asked to open (kept for the test driver in headless runs).
+    std::vector<std::string> ShellOpened;
+    std::vector<std::string> ErrorBoxes;
+    std::vector<int> ClockHintsShown;
+    uint64_t TotalTimerTicks = 0;
+
+private:
+    bool DeviceSetup();
+    void DeviceInitialize(bool& success);
+    void HandleLoaderOutcome();
+    void PauseForFocusLoss();
+    void RouteMouseDown(TMouseButton button, int x, int y);
+    void RouteMouseUp(TMouseButton button, int x, int y);
+
+    bool terminated_ = false;
+    bool active_ = true;
+};
+
+}  // namespace tortivane

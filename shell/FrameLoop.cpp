@@ -1,0 +1,95 @@
+// The frame tick, the four timers and the loader's outcome on the main thread.
+#include "shell/Form1.h"
+
+#include <algorithm>
+
+namespace tortivane {
+
+void TForm1::ProcessTimers(bool ignoreFrameCap) {
+    const uint64_t now = clock.NowMs();
+    TotalTimer.Process(now);
+    GameTimer.Process(now);
+    Timer1.Process(now);
+    if (!terminated_) Timer.Process(now, ignoreFrameCap);
+}
+
+void TForm1::TimerTimer() {
+    HandleLoaderOutcome();
+    if (terminated_) return;
+    UpdateState(ScreenState);
+    KeyReleased.fill(0);
+}
+
+// A loader failure is shown and acted on here, on the main thread.
+void TForm1::HandleLoaderOutcome() {
+    const TLoaderFailure failure = ImageLoader.TakeFailure();
+    if (failure == TLoaderFailure::None) return;
+    PromoCountdown = 0;
+    if (failure == TLoaderFailure::Fatal) {
+        ScreenState = ssExitPromo;
+        ErrorBoxes.push_back("Fatal error in level loading!");
+        ShowErrorBox(VersionParams.Caption, ErrorBoxes.back(), options.headless);
+        Terminate();
+        return;
+    }
+    const std::string reason = failure == TLoaderFailure::FileMissing ? "file not exists" : "file not loaded";
+    ErrorBoxes.push_back("Failed to load level!\r" + reason);
+    ShowErrorBox(VersionParams.Caption, ErrorBoxes.back(), options.headless);
+    ScreenState = ssExitPromo;
+    Close();
+    Terminate();
+}
+
+void TForm1::GameTimerTimer() {
+    TLevelClock& c = LevelClock;
+    if (!c.stopped) {
+        if (c.seconds > 0) {
+            --c.seconds;
+        } else if (c.minutes > 0) {
+            c.seconds = 59;
+            --c.minutes;
+        }
+        if (c.minutes == 0 && c.seconds >= 1 && c.seconds <= 10) Sound.PlaySound("timeclick");
+        if (c.minutes == 2 && c.seconds == 0) ShowClockHint(TwoMinutesHintKind(ScreenState));
+        if (c.minutes == 0 && c.seconds == 0) {
+            Sound.PlaySound("timesup");
+            ShowClockHint(TimeUpHintKind(ScreenState));
+        }
+    }
+    c.wrongClicks = 0;
+}
+
+int TForm1::TwoMinutesHintKind(uint8_t state) {
+    switch (state) {
+    case ssLevel: return 1;
+    case ssMap: return 6;
+    case ssExtraGame: return 9;
+    case ssCookSchool: return 13;
+    default: return 0;
+    }
+}
+
+int TForm1::TimeUpHintKind(uint8_t state) {
+    switch (state) {
+    case ssLevel: return 11;
+    case ssMap: return 10;
+    case ssExtraGame: return 12;
+    case ssCookSchool: return 14;
+    default: return 0;
+    }
+}
+
+// The hint pop-ups arrive with the in-game overlays; the clock already says which one.
+void TForm1::ShowClockHint(int kind) { ClockHintsShown.push_back(kind); }
+
+// One second more of the current player's total play time.
+void TForm1::TotalTimerTimer() {
+    ++TotalTimerTicks;
+    AddPlaySecond(Players[size_t(std::clamp(Settings.currentPlayer, 0, MaxPlayers - 1))]);
+}
+
+void TForm1::Timer1Timer() {
+    if (ScreenState == ssExitPromo && PromoCountdown > 0) --PromoCountdown;
+}
+
+}  // namespace tortivane

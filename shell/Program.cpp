@@ -1,0 +1,130 @@
+// Program entry: the command line, the main window, and the loop that runs it on the real
+// clock or, with a script, on the test driver's virtual clock.
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "shell/Form1.h"
+#include "shell/TestDriver.h"
+#include "shell/platform/Platform.h"
+
+using namespace tortivane;
+
+namespace {
+
+struct TCommandLine {
+    std::string dir;
+    std::string script;
+    TStartOptions start;
+};
+
+const char* const Usage =
+    "usage: game [--dir GAMEDIR] [--headless] [--windowed] [--seed N] [--script FILE]\n";
+
+bool ParseCommandLine(int argc, char** argv, TCommandLine& out) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--dir" && hasValue) {
+            out.dir = argv[++i];
+        } else if (arg == "--script" && hasValue) {
+            out.script = argv[++i];
+        } else if (arg == "--seed" && hasValue) {
+            char* end = nullptr;
+            const unsigned long value = std::strtoul(argv[++i], &end, 10);
+            if (!end || *end) return false;
+            out.start.seeded = true;
+            out.start.seed = uint32_t(value);
+        } else if (arg == "--headless") {
+            out.start.headless = true;
+        } else if (arg == "--windowed") {
+            out.start.forceWindowed = true;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CurrentDirectory() {
+    char buffer[4096];
+    return getcwd(buffer, sizeof buffer) ? buffer : ".";
+}
+
+std::string Absolute(const std::string& startDir, const std::string& path) {
+    return !path.empty() && path[0] == '/' ? path : startDir + "/" + path;
+}
+
+int RunRealTime(TForm1& form) {
+    while (!form.Terminated()) {
+        if (!PumpWindowEvents(form)) break;
+        form.ProcessTimers(false);
+        const uint64_t wait = form.Timer.enabled ? form.Timer.MsUntilDue(form.clock.NowMs()) : 5;
+        if (wait > 0) WaitMs(uint32_t(std::min<uint64_t>(wait, 5)));
+    }
+    return 0;
+}
+
+int RunScript(TForm1& form, TVirtualClock& clock, const std::vector<TScriptCommand>& commands,
+              const std::string& startDir) {
+    TScriptRunner runner(form, clock, startDir);
+    const TScriptResult result = runner.Run(commands);
+    if (result != srPassed) std::cerr << runner.Message() << '\n';
+    return int(result);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TCommandLine commandLine;
+    if (!ParseCommandLine(argc, argv, commandLine)) {
+        std::cerr << Usage;
+        return 2;
+    }
+    const std::string startDir = CurrentDirectory();
+    std::vector<TScriptCommand> commands;
+    if (!commandLine.script.empty()) {
+        std::ifstream in(Absolute(startDir, commandLine.script), std::ios::binary);
+        if (!in) {
+            std::cerr << "cannot read script " << commandLine.script << '\n';
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (!ParseScript(text.str(), commands, error)) {
+            std::cerr << error << '\n';
+            return 2;
+        }
+    }
+    if (!commandLine.dir.empty() && chdir(Absolute(startDir, commandLine.dir).c_str()) != 0) {
+        std::cerr << "cannot enter the game folder " << commandLine.dir << '\n';
+        return 2;
+    }
+
+    const TFpuMask fpuMask;
+    if (!PlatformInit(commandLine.start.headless)) {
+        std::cerr << "cannot start SDL\n";
+        return 2;
+    }
+    TRealClock realClock;
+    TVirtualClock virtualClock;
+    const bool scripted = !commandLine.script.empty();
+    int status = 0;
+    {
+        TForm1 form(scripted ? static_cast<TClock&>(virtualClock) : realClock, commandLine.start);
+        // Mode packages come from the folder "data" beside the program; a test run names
+        // its game folder explicitly and loads from there.
+        form.packageFolder = commandLine.dir.empty() ? ProgramFolder() : "";
+        if (!form.FormCreate())
+            status = scripted ? 2 : 1;
+        else
+            status = scripted ? RunScript(form, virtualClock, commands, startDir) : RunRealTime(form);
+    }
+    PlatformQuit();
+    return status;
+}

@@ -1,0 +1,158 @@
+#include "shell/StateDump.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "shell/Cp1251.h"
+#include "shell/Form1.h"
+#include "shell/Json.h"
+#include "shell/TextEncoding.h"
+
+namespace tortivane {
+
+namespace {
+
+// The sprite's class without its namespace: "TMenuSprite".
+std::string ClassName(const TSprite& sprite) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(typeid(sprite).name(), nullptr, nullptr, &status), &std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : typeid(sprite).name();
+    const size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+void DumpSprites(TJsonWriter& json, const TSpriteEngine* engine) {
+    json.BeginArray("sprites");
+    if (engine) {
+        for (int i = 0; i < engine->Count(); ++i) {
+            const TSprite* s = engine->Items(i);
+            json.BeginObject()
+                .Value("name", Cp1251ToUtf8(s->Name()))
+                .Value("class", ClassName(*s))
+                .Value("x", double(s->X()))
+                .Value("y", double(s->Y()))
+                .Value("z", s->Z())
+                .Value("image", Cp1251ToUtf8(s->ImageName()))
+                .Value("visible", s->visible)
+                .Value("pattern", s->PatternIndex())
+                .Value("alpha", s->Alpha())
+                .Value("dead", s->IsDead())
+                .EndObject();
+        }
+    }
+    json.EndArray();
+}
+
+void DumpStrings(TJsonWriter& json, const char* key, const std::vector<std::string>& values) {
+    json.BeginArray(key);
+    for (const std::string& v : values) json.Value(nullptr, Cp1251ToUtf8(v));
+    json.EndArray();
+}
+
+// The records in use.
+void DumpPlayers(TJsonWriter& json, const TForm1& form) {
+    json.BeginArray("players");
+    const int count = std::clamp(form.Settings.playerCount, 0, MaxPlayers);
+    for (int i = 0; i < count; ++i) {
+        const TPlayerRecord& p = form.Players[size_t(i)];
+        json.BeginObject()
+            .Value("name", Cp1251ToUtf8(p.name))
+            .Value("total_minutes", p.totalMinutes)
+            .Value("total_seconds", p.totalSeconds)
+            .Value("level_index", p.levelIndex)
+            .Value("campaign_started", p.campaignStarted != 0)
+            .Value("score", p.score)
+            .EndObject();
+    }
+    json.EndArray();
+}
+
+void DumpHighscores(TJsonWriter& json, const THighscoreTable& table) {
+    json.BeginArray("highscores");
+    for (const TLocalHiscore& entry : table) {
+        json.BeginObject()
+            .Value("name", Cp1251ToUtf8(entry.name))
+            .Value("hours", entry.hours)
+            .Value("minutes", entry.minutes)
+            .Value("seconds", entry.seconds)
+            .EndObject();
+    }
+    json.EndArray();
+}
+
+}  // namespace
+
+std::string DumpState(TForm1& form) {
+    TJsonWriter json;
+    json.BeginObject();
+    json.Value("state", ScreenStateName(form.ScreenState)).Value("state_value", int(form.ScreenState));
+    json.BeginObject("fade")
+        .Value("in", form.Fade.fadeIn)
+        .Value("out", form.Fade.fadeOut)
+        .Value("timer", form.Fade.timer)
+        .EndObject();
+    json.Value("overlay_alpha", form.OverlayAlpha);
+    json.BeginObject("edition")
+        .Value("language", form.VersionParams.Language)
+        .Value("caption", Cp1251ToUtf8(form.VersionParams.Caption))
+        .Value("companion", form.VersionParams.LaunchCompanionOnExit)
+        .EndObject();
+
+    const TGlobalSettings& s = form.Settings;
+    json.BeginObject("settings")
+        .Value("fullscreen", s.fullScreen)
+        .Value("antialias", s.antialias)
+        .Value("vsync", s.vsync)
+        .Value("music_volume", s.musicVolume)
+        .Value("sound_volume", s.soundVolume)
+        .Value("how_to_play_tips", s.howToPlayTips)
+        .Value("story_box", s.storyBox);
+    json.BeginArray("control_keys");
+    for (const uint8_t key : s.controlKeys) json.Value(nullptr, int(key));
+    json.EndArray().EndObject();
+
+    json.Value("player_count", s.playerCount)
+        .Value("current_player", s.currentPlayer)
+        .Value("current_player_name", Cp1251ToUtf8(s.currentPlayerName));
+    DumpPlayers(json, form);
+    DumpHighscores(json, form.Highscores);
+
+    json.BeginObject("clock")
+        .Value("minutes", form.LevelClock.minutes)
+        .Value("seconds", form.LevelClock.seconds)
+        .Value("stopped", form.LevelClock.stopped)
+        .EndObject();
+    json.Value("level_number", form.LevelNumber);
+    DumpSprites(json, form.SpriteEngine.get());
+    DumpStrings(json, "gui_visible_forms", form.GuiBase.VisibleForms());
+    json.Value("gui_focus", form.GuiBase.FocusName());
+    json.BeginObject("particles")
+        .Value("systems", form.ParticleManager ? form.ParticleManager->SystemCount() : 0)
+        .Value("live", form.ParticleManager ? form.ParticleManager->LiveParticles() : 0)
+        .EndObject();
+    DumpStrings(json, "sounds_played", form.Sound.TakePlayedNames());
+    json.BeginObject("music")
+        .Value("track", form.Sound.CurrentTrack())
+        .Value("volume", form.Sound.MusicChannelVolume())
+        .EndObject();
+    json.Value("image_count", form.Images.Count()).Value("font_count", form.Fonts.Count());
+    json.Value("fps", form.Timer.FrameRate()).Value("frame_cap", form.Timer.MaxFps());
+    json.BeginObject("loader")
+        .Value("stage", form.LoaderStage)
+        .Value("busy", form.ImageLoader.Busy())
+        .Value("preloading_finished", form.PreloadingFinished)
+        .Value("base_image_count", form.BaseImageCount)
+        .EndObject();
+    json.Value("score", DecodeCounter(form.ScoreCounter));
+    DumpStrings(json, "error_boxes", form.ErrorBoxes);
+    DumpStrings(json, "shell_opened", form.ShellOpened);
+    json.EndObject();
+    return json.Text();
+}
+
+}  // namespace tortivane

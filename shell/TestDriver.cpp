@@ -1,0 +1,232 @@
+#include "shell/TestDriver.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "shell/Cp1251.h"
+#include "shell/Form1.h"
+#include "shell/StateDump.h"
+#include "shell/VirtualKeys.h"
+
+namespace tortivane {
+
+namespace {
+
+constexpr uint64_t FrameMs = 10;
+
+struct TVerbRule {
+    size_t minArgs, maxArgs;
+};
+
+const std::map<std::string, TVerbRule>& VerbRules() {
+    static const std::map<std::string, TVerbRule> rules{
+        {"frames", {1, 1}},   {"wait", {1, 1}},     {"until", {1, 2}},       {"move", {2, 2}},
+        {"down", {2, 3}},     {"up", {2, 3}},       {"click", {2, 3}},       {"dblclick", {2, 2}},
+        {"click-control", {1, 1}}, {"key", {1, 1}}, {"keydown", {1, 1}},     {"keyup", {1, 1}},
+        {"type", {0, 1000}},  {"screenshot", {1, 1}}, {"dump", {1, 1}},      {"expect", {1, 1}},
+        {"quit", {0, 0}},
+    };
+    return rules;
+}
+
+bool ParseInt(const std::string& text, long long& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    value = std::strtoll(text.c_str(), &end, 10);
+    return end && *end == '\0';
+}
+
+bool ParseSeconds(const std::string& text, double& value) {
+    if (text.empty()) return false;
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    in >> value;
+    return !in.fail() && in.eof() && value >= 0;
+}
+
+bool ParseButton(const std::string& text, TMouseButton& button) {
+    if (text.empty() || text == "left") button = TMouseButton::Left;
+    else if (text == "right") button = TMouseButton::Right;
+    else if (text == "middle") button = TMouseButton::Middle;
+    else return false;
+    return true;
+}
+
+std::string LineMessage(const TScriptCommand& c, const std::string& text) {
+    return "script line " + std::to_string(c.line) + " (" + c.verb + "): " + text;
+}
+
+}  // namespace
+
+bool ParseScript(const std::string& text, std::vector<TScriptCommand>& commands, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        TScriptCommand command;
+        command.line = number;
+        const size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') continue;
+        const size_t verbEnd = line.find_first_of(" \t", start);
+        command.verb = line.substr(start, verbEnd == std::string::npos ? std::string::npos : verbEnd - start);
+        if (verbEnd != std::string::npos) command.rest = line.substr(verbEnd + 1);
+        const auto rule = VerbRules().find(command.verb);
+        if (rule == VerbRules().end()) {
+            error = "script line " + std::to_string(number) + ": unknown command \"" + command.verb + "\"";
+            return false;
+        }
+        if (command.verb != "type") {
+            std::string body = command.rest;
+            if (const size_t hash = body.find('#'); hash != std::string::npos) body.resize(hash);
+            std::istringstream words(body);
+            std::string word;
+            while (words >> word) command.args.push_back(word);
+            if (command.args.size() < rule->second.minArgs || command.args.size() > rule->second.maxArgs) {
+                error = "script line " + std::to_string(number) + ": wrong number of arguments for " + command.verb;
+                return false;
+            }
+        }
+        commands.push_back(std::move(command));
+    }
+    return true;
+}
+
+TScriptRunner::TScriptRunner(TForm1& form, TVirtualClock& clock, std::string startDir)
+    : form_(form), clock_(clock), startDir_(std::move(startDir)) {}
+
+std::string TScriptRunner::PathFromStart(const std::string& path) const {
+    if (!path.empty() && path[0] == '/') return path;
+    return startDir_ + "/" + path;
+}
+
+void TScriptRunner::RunFrame() {
+    clock_.Advance(FrameMs);
+    form_.ProcessTimers(true);
+}
+
+TScriptResult TScriptRunner::Run(const std::vector<TScriptCommand>& commands) {
+    for (const TScriptCommand& command : commands) {
+        if (form_.Terminated()) break;
+        TScriptResult result = srPassed;
+        if (!RunCommand(command, result)) return result;
+    }
+    return srPassed;
+}
+
+// False stops the script with `result`; a finished window ends it as passed.
+bool TScriptRunner::RunCommand(const TScriptCommand& c, TScriptResult& result) {
+    const auto fail = [&](TScriptResult r, const std::string& text) {
+        result = r;
+        message_ = LineMessage(c, text);
+        return false;
+    };
+    const auto point = [&](int& x, int& y) {
+        long long vx = 0, vy = 0;
+        if (!ParseInt(c.args[0], vx) || !ParseInt(c.args[1], vy)) return false;
+        x = int(vx);
+        y = int(vy);
+        return true;
+    };
+    const auto key = [&](int& code) {
+        code = VirtualKeyFromName(c.args[0]);
+        return code >= 0;
+    };
+
+    if (c.verb == "frames") {
+        long long n = 0;
+        if (!ParseInt(c.args[0], n) || n < 0) return fail(srError, "frames needs a count");
+        for (long long i = 0; i < n && !form_.Terminated(); ++i) RunFrame();
+    } else if (c.verb == "wait") {
+        double seconds = 0;
+        if (!ParseSeconds(c.args[0], seconds)) return fail(srError, "wait needs seconds");
+        const uint64_t end = clock_.NowMs() + uint64_t(std::llround(seconds * 1000));
+        while (clock_.NowMs() < end && !form_.Terminated()) RunFrame();
+    } else if (c.verb == "until") {
+        const int state = ScreenStateFromName(c.args[0]);
+        double seconds = 30;
+        if (state < 0) return fail(srError, "unknown state " + c.args[0]);
+        if (c.args.size() > 1 && !ParseSeconds(c.args[1], seconds)) return fail(srError, "until needs seconds");
+        const uint64_t end = clock_.NowMs() + uint64_t(std::llround(seconds * 1000));
+        while (form_.ScreenState != state) {
+            if (form_.Terminated()) return fail(srFailed, "the game ended before " + c.args[0]);
+            if (clock_.NowMs() >= end)
+                return fail(srFailed, "still " + ScreenStateName(form_.ScreenState) + " after " +
+                                          std::to_string(std::lround(seconds)) + " s, expected " + c.args[0]);
+            RunFrame();
+        }
+    } else if (c.verb == "move" || c.verb == "down" || c.verb == "up" || c.verb == "click" || c.verb == "dblclick") {
+        int x = 0, y = 0;
+        TMouseButton button = TMouseButton::Left;
+        if (!point(x, y)) return fail(srError, "needs X Y");
+        if (c.args.size() > 2 && !ParseButton(c.args[2], button)) return fail(srError, "unknown button " + c.args[2]);
+        // The shift state as the window gives it: the button held, the double-click bit.
+        const uint8_t held = button == TMouseButton::Left ? shLeft : button == TMouseButton::Right ? shRight : shMiddle;
+        form_.shift = 0;
+        form_.OnMouseMove(x, y);
+        form_.shift = held;
+        if (c.verb == "down") form_.OnMouseDown(button, x, y);
+        form_.shift = 0;
+        if (c.verb == "up") form_.OnMouseUp(button, x, y);
+        if (c.verb == "click" || c.verb == "dblclick") {
+            form_.shift = held;
+            form_.OnMouseDown(button, x, y);
+            form_.shift = 0;
+            if (button == TMouseButton::Left) form_.OnClick();
+            form_.OnMouseUp(button, x, y);
+        }
+        if (c.verb == "dblclick") {
+            form_.shift = held | shDouble;
+            form_.OnDblClick();
+            form_.OnMouseDown(button, x, y);
+            form_.shift = 0;
+            form_.OnMouseUp(button, x, y);
+        }
+    } else if (c.verb == "click-control") {
+        const TGuiControl* control = form_.GuiBase.FindControl(c.args[0]);
+        if (control == nullptr) return fail(srFailed, "no control named " + c.args[0]);
+        if (!control->VisibleInTree()) return fail(srFailed, "the control " + c.args[0] + " is hidden");
+        // The centre of the control, from GUI coordinates back to window pixels.
+        const TGuiRect r = control->AbsoluteRect();
+        const int x = int(std::lround((r.Left + r.Right) / 2 * double(form_.Device.ScaleX())));
+        const int y = int(std::lround((r.Top + r.Bottom) / 2 * double(form_.Device.ScaleY())));
+        form_.shift = 0;
+        form_.OnMouseMove(x, y);
+        form_.shift = shLeft;
+        form_.OnMouseDown(TMouseButton::Left, x, y);
+        form_.shift = 0;
+        form_.OnClick();
+        form_.OnMouseUp(TMouseButton::Left, x, y);
+    } else if (c.verb == "key" || c.verb == "keydown" || c.verb == "keyup") {
+        int code = 0;
+        if (!key(code)) return fail(srError, "unknown key " + c.args[0]);
+        if (c.verb != "keyup") {
+            form_.OnKeyDown(uint8_t(code));
+            if (code == VK_RETURN || code == VK_ESCAPE || code == VK_BACK || code == VK_TAB) form_.OnKeyPress(uint8_t(code));
+        }
+        if (c.verb != "keydown") form_.OnKeyUp(uint8_t(code));
+    } else if (c.verb == "type") {
+        for (const char ch : Utf8ToCp1251(c.rest)) form_.OnKeyPress(uint8_t(ch));
+    } else if (c.verb == "screenshot") {
+        if (!form_.Device.SaveScreenshot(PathFromStart(c.args[0]))) return fail(srError, "cannot write " + c.args[0]);
+    } else if (c.verb == "dump") {
+        std::ofstream out(PathFromStart(c.args[0]), std::ios::binary);
+        out << DumpState(form_) << '\n';
+        if (!out) return fail(srError, "cannot write " + c.args[0]);
+    } else if (c.verb == "expect") {
+        const int state = ScreenStateFromName(c.args[0]);
+        if (state < 0) return fail(srError, "unknown state " + c.args[0]);
+        if (form_.ScreenState != state)
+            return fail(srFailed, "state is " + ScreenStateName(form_.ScreenState) + ", expected " + c.args[0]);
+    } else if (c.verb == "quit") {
+        result = srPassed;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tortivane

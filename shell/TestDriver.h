@@ -1,0 +1,43 @@
+// The test driver: a script of input and checks run against the game on a virtual clock.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tortivane {
+
+class TForm1;
+class TVirtualClock;
+
+struct TScriptCommand {
+    int line = 0;
+    std::string verb;
+    std::vector<std::string> args;
+    std::string rest;  // everything after the verb and the one space that follows it
+};
+
+// One command a line, "#" starts a comment. False with a message naming the line when a
+// command is unknown or its arguments are wrong.
+bool ParseScript(const std::string& text, std::vector<TScriptCommand>& commands, std::string& error);
+
+enum TScriptResult { srPassed = 0, srFailed = 1, srError = 2 };
+
+class TScriptRunner {
+public:
+    // `startDir` is the folder the command was started in; script paths are relative to it.
+    TScriptRunner(TForm1& form, TVirtualClock& clock, std::string startDir);
+    TScriptResult Run(const std::vector<TScriptCommand>& commands);
+    const std::string& Message() const { return message_; }
+
+private:
+    void RunFrame();
+    bool RunCommand(const TScriptCommand& command, TScriptResult& result);
+    std::string PathFromStart(const std::string& path) const;
+
+    TForm1& form_;
+    TVirtualClock& clock_;
+    std::string startDir_;
+    std::string message_;
+};
+
+}  // namespace tortivane

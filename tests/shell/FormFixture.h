@@ -1,0 +1,57 @@
+// A headless main window on a virtual clock, started in a game folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "shell/Form1.h"
+#include "shell/PathResolver.h"
+#include "shell/VirtualKeys.h"
+#include "shell/platform/Platform.h"
+#include "TestSupport.h"
+
+namespace tortivane::test {
+
+class FormFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { PlatformInit(true); }
+
+    void TearDown() override {
+        form_.reset();
+        SetGameFolder("");
+    }
+
+    void Start(const std::string& folder = BuiltGameFolder()) {
+        SetGameFolder(folder);
+        TStartOptions options;
+        options.headless = true;
+        options.seeded = true;
+        options.seed = 7;
+        form_ = std::make_unique<TForm1>(clock_, options);
+        form_->packageFolder = "";
+        ASSERT_TRUE(form_->FormCreate());
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count && !form_->Terminated(); ++i) {
+            clock_.Advance(10);
+            form_->ProcessTimers(true);
+        }
+    }
+
+    // Runs frames until the state is reached; false after `maxFrames`.
+    bool RunUntil(uint8_t state, int maxFrames = 6000) {
+        for (int i = 0; i < maxFrames && !form_->Terminated(); ++i) {
+            if (form_->ScreenState == state) return true;
+            Frames(1);
+        }
+        return form_->ScreenState == state;
+    }
+
+    TForm1& Form() { return *form_; }
+    TVirtualClock clock_;
+    std::unique_ptr<TForm1> form_;
+};
+
+}  // namespace tortivane::test

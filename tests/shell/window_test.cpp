@@ -1,0 +1,66 @@
+// The main window's close query, focus changes and edition start-up.
+#include "FormFixture.h"
+
+namespace tortivane::test {
+namespace {
+
+using WindowTest = FormFixture;
+
+TEST_F(WindowTest, CloseQueryClosesOnlyFromTheExitPromo) {
+    TTempDir dir("close");
+    CopyGameFolder(dir.Path());
+    WriteText(dir.Path() / "play.url", "[InternetShortcut]\nURL=https://example.org/play\n");
+    Start(dir.Path().string());
+
+    Form().Close();  // during the splash: nothing
+    EXPECT_FALSE(Form().Terminated());
+    EXPECT_EQ(Form().ScreenState, ssSplash);
+
+    Form().ScreenState = ssMainMenu;
+    Form().Close();
+    EXPECT_FALSE(Form().Terminated());
+    EXPECT_EQ(Form().ScreenState, ssExitGameConfirm);
+
+    Form().ScreenState = ssExitPromo;
+    Form().PromoCountdown = 3;
+    Form().Close();
+    EXPECT_FALSE(Form().Terminated()) << "the countdown must reach 0 first";
+    Form().PromoCountdown = 0;
+    Form().Close();
+    EXPECT_TRUE(Form().Terminated());
+    EXPECT_EQ(Form().ShellOpened, std::vector<std::string>{"play.url"});
+}
+
+TEST_F(WindowTest, FocusLossPausesPlayModesAndOnlyStopsTheMusicElsewhere) {
+    Start();
+    Form().ScreenState = ssMainMenu;
+    Form().OnActivate(false);
+    EXPECT_EQ(Form().ScreenState, ssMainMenu);
+    EXPECT_FALSE(Form().Timer.enabled);
+    Form().OnActivate(true);
+    EXPECT_TRUE(Form().Timer.enabled);
+
+    for (const uint8_t mode : {ssLevel, ssMap, ssExtraGame, ssCookSchool}) {
+        Form().ScreenState = mode;
+        Form().OnActivate(false);
+        EXPECT_EQ(Form().ScreenState, ssPause);
+        EXPECT_EQ(Form().PauseReturnState, mode);
+        Form().OnActivate(true);
+    }
+}
+
+TEST_F(WindowTest, RussianEditionAndConsoleMarkerAreReadAtStartUp) {
+    TTempDir dir("edition");
+    CopyGameFolder(dir.Path());
+    WriteText(dir.Path() / "data" / "game_settings.ini", "1\n1\n0\n");
+    WriteText(dir.Path() / "console.ini", "");
+    Start(dir.Path().string());
+    EXPECT_EQ(Form().VersionParams.Language, 1);
+    EXPECT_TRUE(Form().VersionParams.LaunchCompanionOnExit);
+    EXPECT_EQ(Form().Device.caption, Form().VersionParams.Caption);
+    EXPECT_TRUE(Form().ConsoleEnabled);
+    EXPECT_TRUE(Form().NameChars.test(200)) << "the Russian edition accepts letters above 127";
+}
+
+}  // namespace
+}  // namespace tortivane::test
