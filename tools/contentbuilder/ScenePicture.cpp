@@ -1,0 +1,87 @@
+#include "tools/contentbuilder/ScenePicture.h"
+
+#include <algorithm>
+
+#include "tools/contentbuilder/CairoTools.h"
+#include "tools/contentbuilder/ContentError.h"
+
+namespace tortivane::content {
+
+const TCommandTable& SceneCommandTable() {
+    static const TCommandTable table = [] {
+        TCommandTable commands;
+        AddShapeCommands(commands);
+        AddTextCommands(commands);
+        AddTownCommands(commands);
+        AddWidgetCommands(commands);
+        AddParticleCommands(commands);
+        return commands;
+    }();
+    return table;
+}
+
+namespace {
+
+constexpr int MaxPictureSide = 2048;
+
+void ReadSize(const TTextFile& file, size_t lineIndex, const char* keyword, int& width, int& height) {
+    const TTextLine& line = file.lines[lineIndex];
+    TLineReader reader(file, line);
+    if (reader.Word() != keyword) reader.Fail(std::string("expected: ") + keyword + " W H");
+    width = reader.Integer();
+    height = reader.Integer();
+    reader.ExpectEnd();
+    if (width < 1 || height < 1 || width > MaxPictureSide || height > MaxPictureSide) reader.Fail("size out of range");
+}
+
+}  // namespace
+
+TImageData RenderScenePicture(const std::filesystem::path& sceneFile, TArtTools& tools,
+                              const std::filesystem::path& previewPng) {
+    const TTextFile file = ReadTextFile(sceneFile);
+    if (file.lines.empty()) throw TContentError(file.path + ": empty scene");
+    int width = 0, height = 0;
+    ReadSize(file, 0, "size", width, height);
+    int patternWidth = width, patternHeight = height;
+    size_t first = 1;
+    if (file.lines.size() > 1 && file.lines[1].words[0] == "pattern") {
+        ReadSize(file, 1, "pattern", patternWidth, patternHeight);
+        if (width % patternWidth != 0 || height % patternHeight != 0)
+            throw TContentError(file.path + ": the size must hold whole patterns");
+        first = 2;
+    }
+
+    const TSurface surface(CAIRO_FORMAT_ARGB32, width, height);
+    {
+        const TContext context(surface);
+        TScene scene{context.Get(), width, height, tools};
+        const TCommandTable& commands = SceneCommandTable();
+        for (size_t i = first; i < file.lines.size(); ++i) {
+            TLineReader reader(file, file.lines[i]);
+            const std::string& name = reader.Word();
+            const auto found = commands.find(name);
+            if (found == commands.end()) reader.Fail("unknown command: " + name);
+            cairo_save(scene.cr);
+            found->second(scene, reader);
+            cairo_restore(scene.cr);
+            reader.ExpectEnd();
+            if (cairo_status(scene.cr) != CAIRO_STATUS_SUCCESS)
+                reader.Fail(std::string("cairo: ") + cairo_status_to_string(cairo_status(scene.cr)));
+        }
+    }
+    if (!previewPng.empty()) WritePreviewPng(surface, previewPng);
+
+    TImageData image;
+    image.textures.push_back(StraightArgbPixels(surface));
+    const std::vector<uint32_t>& pixels = image.textures.front();
+    const bool opaque = std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) == 0xFF; });
+    image.format = opaque ? TPixelFormat::X8R8G8B8 : TPixelFormat::A8R8G8B8;
+    image.patternWidth = image.visibleWidth = patternWidth;
+    image.patternHeight = image.visibleHeight = patternHeight;
+    image.patternCount = (width / patternWidth) * (height / patternHeight);
+    image.textureWidth = width;
+    image.textureHeight = height;
+    return image;
+}
+
+}  // namespace tortivane::content

@@ -1,0 +1,241 @@
+// Pictures of the interface: the pointer, the side panel of the play modes and the map button.
+#include <cmath>
+#include <string>
+
+#include "tools/contentbuilder/CairoTools.h"
+#include "tools/contentbuilder/SceneCommands.h"
+
+namespace tortivane::content {
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+// The pointer outline in a 32 x 32 box with its tip, the hotspot, at the top-left pixel.
+void ArrowPath(cairo_t* cr) {
+    cairo_move_to(cr, 1.2, 1.2);
+    cairo_line_to(cr, 1.2, 25.5);
+    cairo_line_to(cr, 7.4, 19.6);
+    cairo_line_to(cr, 11.6, 29.0);
+    cairo_line_to(cr, 16.4, 26.8);
+    cairo_line_to(cr, 12.3, 17.8);
+    cairo_line_to(cr, 20.8, 17.8);
+    cairo_close_path(cr);
+}
+
+// cursor: a candy-striped arrow
+void Cursor(TScene& scene, TLineReader& line) {
+    cairo_t* cr = scene.cr;
+    const double scale = std::min(scene.width, scene.height) / 32.0;
+    cairo_scale(cr, scale, scale);
+
+    // A soft shadow down and to the right, so the pointer reads on light and dark scenes.
+    {
+        const TSurface mask(CAIRO_FORMAT_A8, scene.width, scene.height);
+        {
+            const TContext context(mask);
+            cairo_scale(context.Get(), scale, scale);
+            cairo_translate(context.Get(), 1.5, 1.8);
+            ArrowPath(context.Get());
+            cairo_fill(context.Get());
+        }
+        BlurSurface(mask, 3);
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source_rgba(cr, 0.2, 0.05, 0.0, 0.45);
+        cairo_mask_surface(cr, mask.Get(), 0, 0);
+        cairo_restore(cr);
+    }
+
+    ArrowPath(cr);
+    SetColour(cr, scene.Named("icing_white"));
+    cairo_fill_preserve(cr);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    SetColour(cr, scene.Named("cane_red"));
+    cairo_new_path(cr);
+    for (double offset = -40; offset < 40; offset += 7) {
+        cairo_move_to(cr, offset, 0);
+        cairo_line_to(cr, offset + 3.5, 0);
+        cairo_line_to(cr, offset + 3.5 + 32, 32);
+        cairo_line_to(cr, offset + 32, 32);
+        cairo_close_path(cr);
+    }
+    cairo_fill(cr);
+    cairo_pattern_t* gloss = cairo_pattern_create_linear(0, 0, 14, 14);
+    cairo_pattern_add_color_stop_rgba(gloss, 0, 1, 1, 1, 0.55);
+    cairo_pattern_add_color_stop_rgba(gloss, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, gloss);
+    cairo_paint(cr);
+    cairo_pattern_destroy(gloss);
+    cairo_restore(cr);
+    ArrowPath(cr);
+    SetColour(cr, scene.Named("outline"));
+    cairo_set_line_width(cr, 1.5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+// panel: the chocolate-bar panel on the right of the play modes
+void Panel(TScene& scene, TLineReader& line) {
+    cairo_t* cr = scene.cr;
+    const double w = scene.width, h = scene.height;
+    const double trim = 9;  // icing piping down the left edge; left of it the scene shows through
+    const TColour choco = scene.Named("panel_choco");
+
+    cairo_rectangle(cr, trim / 2, 0, w - trim / 2, h);
+    cairo_pattern_t* body = cairo_pattern_create_linear(trim / 2, 0, w, 0);
+    AddColourStop(body, 0, choco.Shade(0.12));
+    AddColourStop(body, 0.15, choco);
+    AddColourStop(body, 1, choco.Shade(-0.2));
+    cairo_set_source(cr, body);
+    cairo_fill(cr);
+    cairo_pattern_destroy(body);
+
+    // Embossed chocolate squares, quiet enough to keep the texts readable.
+    const double cellW = (w - trim - 8) / 2, cellH = 66;
+    for (int row = 0; row * cellH < h; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            const double x = trim + 4 + column * cellW + 3, y = row * cellH + 3;
+            RoundedRectangle(cr, x, y, cellW - 6, cellH - 6, 6);
+            SetColour(cr, choco.Shade(0.08));
+            cairo_fill(cr);
+            RoundedRectangle(cr, x + 0.5, y + 0.5, cellW - 7, cellH - 7, 6);
+            SetColour(cr, choco.Shade(0.3).WithAlpha(0.35));
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+            RoundedRectangle(cr, x + 2, y + 2, cellW - 6, cellH - 6, 6);
+            SetColour(cr, choco.Shade(-0.5).WithAlpha(0.35));
+            cairo_stroke(cr);
+        }
+    }
+
+    // The clock window at the top.
+    RoundedRectangle(cr, 16, 8, w - 24, 46, 10);
+    FillVertical(cr, 8, 54, scene.Named("panel_window").Shade(-0.2), scene.Named("panel_window"), true);
+    SetColour(cr, scene.Named("panel_rim"));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+
+    // A plate behind the counter of elements left.
+    RoundedRectangle(cr, 18, 428, w - 28, 50, 10);
+    SetColour(cr, scene.Named("panel_window").WithAlpha(0.75));
+    cairo_fill_preserve(cr);
+    SetColour(cr, scene.Named("panel_rim").WithAlpha(0.8));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+
+    // Piping: a column of icing beads down the left edge.
+    const TColour icing = scene.Named("icing_white");
+    for (double y = 0; y < h + 10; y += 10) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, trim / 2 + 0.5, y, trim / 2, 0, 2 * Pi);
+    }
+    cairo_pattern_t* bead = cairo_pattern_create_linear(0, 0, trim + 1, 0);
+    AddColourStop(bead, 0, icing.Shade(-0.1));
+    AddColourStop(bead, 0.4, icing);
+    AddColourStop(bead, 1, icing.Shade(-0.25));
+    cairo_set_source(cr, bead);
+    cairo_fill(cr);
+    cairo_pattern_destroy(bead);
+}
+
+void PlatePath(cairo_t* cr, double x, double y, double w, double h) { RoundedRectangle(cr, x, y, w, h, h * 0.42); }
+
+// A folded treasure map, centred on (cx, cy).
+void FoldedMap(TScene& scene, double cx, double cy, double w, double h) {
+    cairo_t* cr = scene.cr;
+    const double left = cx - w / 2, top = cy - h / 2;
+    const TColour paper = scene.Named("parchment");
+    for (int i = 0; i < 3; ++i) {
+        const double x0 = left + w * i / 3, x1 = left + w * (i + 1) / 3;
+        const double lift = (i % 2) ? h * 0.08 : 0;
+        cairo_move_to(cr, x0, top + lift);
+        cairo_line_to(cr, x1, top + h * 0.08 - lift);
+        cairo_line_to(cr, x1, top + h - lift);
+        cairo_line_to(cr, x0, top + h * 0.92 + lift);
+        cairo_close_path(cr);
+        SetColour(cr, i % 2 ? paper.Shade(-0.12) : paper);
+        cairo_fill_preserve(cr);
+        SetColour(cr, scene.Named("outline"));
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+    }
+    // The way to the sweet: dotted, ending in a cross.
+    const double dashes[] = {3, 3};
+    cairo_set_dash(cr, dashes, 2, 0);
+    cairo_set_line_width(cr, 2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, left + w * 0.1, top + h * 0.75);
+    cairo_curve_to(cr, left + w * 0.35, top + h * 0.2, left + w * 0.5, top + h * 0.95, left + w * 0.76, top + h * 0.4);
+    SetColour(cr, scene.Named("cane_red"));
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    const double xx = left + w * 0.8, xy = top + h * 0.35, xs = h * 0.12;
+    cairo_set_line_width(cr, 2.5);
+    cairo_move_to(cr, xx - xs, xy - xs);
+    cairo_line_to(cr, xx + xs, xy + xs);
+    cairo_move_to(cr, xx + xs, xy - xs);
+    cairo_line_to(cr, xx - xs, xy + xs);
+    cairo_stroke(cr);
+}
+
+// mapbutton: the candy plate with a folded map that leads back to the town map
+void MapButton(TScene& scene, TLineReader& line) {
+    cairo_t* cr = scene.cr;
+    const double inset = 6;
+    const double x = inset, y = inset, w = scene.width - 2 * inset, h = scene.height - 2 * inset;
+    const TColour plate = scene.Named("button_plate");
+    PlatePath(cr, x, y + 2, w, h);
+    cairo_set_source_rgba(cr, 0.2, 0.05, 0, 0.35);
+    cairo_fill(cr);
+    PlatePath(cr, x, y, w, h);
+    FillVertical(cr, y, y + h, plate.Shade(0.25), plate.Shade(-0.12), true);
+    SetColour(cr, scene.Named("outline"));
+    cairo_set_line_width(cr, 1.8);
+    cairo_stroke(cr);
+    PlatePath(cr, x + 4, y + 3, w - 8, h * 0.42);
+    cairo_pattern_t* gloss = cairo_pattern_create_linear(0, y + 3, 0, y + 3 + h * 0.42);
+    cairo_pattern_add_color_stop_rgba(gloss, 0, 1, 1, 1, 0.55);
+    cairo_pattern_add_color_stop_rgba(gloss, 1, 1, 1, 1, 0.05);
+    cairo_set_source(cr, gloss);
+    cairo_fill(cr);
+    cairo_pattern_destroy(gloss);
+    FoldedMap(scene, scene.width / 2.0, scene.height / 2.0 + 1, h * 1.55, h * 0.68);
+}
+
+// mapglow: the light laid over the map button while the pointer is on it
+void MapGlow(TScene& scene, TLineReader& line) {
+    cairo_t* cr = scene.cr;
+    const double inset = 6;
+    const double x = inset, y = inset, w = scene.width - 2 * inset, h = scene.height - 2 * inset;
+    const TColour glow = scene.Named("glow_gold");
+    const TSurface mask(CAIRO_FORMAT_A8, scene.width, scene.height);
+    {
+        const TContext context(mask);
+        PlatePath(context.Get(), x - 1, y - 1, w + 2, h + 2);
+        cairo_set_line_width(context.Get(), 5);
+        cairo_stroke_preserve(context.Get());
+        cairo_fill(context.Get());
+    }
+    BlurSurface(mask, 5);
+    SetColour(cr, glow);
+    cairo_mask_surface(cr, mask.Get(), 0, 0);
+    PlatePath(cr, x, y, w, h);
+    SetColour(cr, glow.Shade(0.6).WithAlpha(0.22));
+    cairo_fill_preserve(cr);
+    SetColour(cr, glow.Shade(0.3));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+}
+
+}  // namespace
+
+void AddWidgetCommands(TCommandTable& table) {
+    table["cursor"] = Cursor;
+    table["panel"] = Panel;
+    table["mapbutton"] = MapButton;
+    table["mapglow"] = MapGlow;
+}
+
+}  // namespace tortivane::content
