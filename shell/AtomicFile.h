@@ -1,0 +1,16 @@
+// Replacing a file so that a crash, a full disk or a failed write never leaves it half
+// written: the new contents go to a file beside it, which then takes the old one's place.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tortivane {
+
+// False when anything fails; the file at `path` is then exactly as it was.
+bool WriteFileAtomically(const std::string& path, std::string_view contents);
+
+// The name of the file the new contents are written to before the swap.
+std::string PendingFileName(const std::string& path);
+
+}  // namespace tortivane

@@ -1,0 +1,108 @@
+// What the game keeps of its players: the local highscore table and the eight player
+// records with their whole campaign progress. Config.cfg stores all of it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tortivane {
+
+class TRandom;
+
+inline constexpr int MaxPlayers = 8;
+inline constexpr int HighscoreCount = 10;
+inline constexpr int SceneSlotCount = 3;
+inline constexpr int ElementSlotCount = 21;
+inline constexpr int CopySlotCount = 4;
+inline constexpr int OneTimeFlagCount = 21;
+inline constexpr int CampaignLevelCount = 15;
+inline constexpr int BoardColumns = 8;
+inline constexpr int BoardRows = 8;
+inline constexpr int IngredientSlotCount = 7;
+
+struct TLocalHiscore {
+    std::string name;
+    int32_t hours = 0, minutes = 0, seconds = 0;
+    bool operator==(const TLocalHiscore&) const = default;
+};
+
+// Best first.
+using THighscoreTable = std::array<TLocalHiscore, HighscoreCount>;
+
+struct TCopySlot {
+    int32_t objectIndex = 0;  // -1 = no copy
+    uint8_t found = 0;
+    bool operator==(const TCopySlot&) const = default;
+};
+
+struct TElementSlot {
+    std::array<TCopySlot, CopySlotCount> copies{};
+    uint8_t found = 0;
+    int32_t copiesToFind = 0;
+    bool operator==(const TElementSlot&) const = default;
+};
+
+// The saved state of one hidden-object scene of the current level.
+struct TSceneState {
+    std::array<TElementSlot, ElementSlotCount> elements{};
+    uint8_t ticket = 0;  // 0 = the ticket lies here, untaken
+    int32_t extra1 = 0;  // kept with the scene, no effect on play
+    int32_t elementCount = 0;
+    int32_t elementsToFind = 0;
+    int32_t extra2 = 0;  // in memory only: Config.cfg does not keep these two
+    int32_t extra3 = 0;
+    bool operator==(const TSceneState&) const = default;
+};
+
+// One tile of a renovation puzzle left unfinished (40 bytes in the original layout).
+struct TSavedTile {
+    double x = 0, y = 0;
+    int32_t depth = 0;
+    double angle = 0;
+    uint8_t toPlace = 0;
+    int32_t slot = 0;
+    bool operator==(const TSavedTile&) const = default;
+};
+
+struct TRenovationSave {
+    std::vector<int32_t> dealOrder;
+    std::vector<TSavedTile> tiles;
+    int32_t nextDeal = 0;
+    int32_t tileCount = 0;  // the length of both lists
+    bool operator==(const TRenovationSave&) const = default;
+};
+
+// One player, fields in the order of the original record.
+struct TPlayerRecord {
+    std::string name;
+    std::array<TSceneState, SceneSlotCount> sceneStates{};
+    uint8_t campaignStarted = 0;
+    int32_t score = 0;
+    int32_t levelIndex = 0;
+    int32_t clockMinutes = 0, clockSeconds = 0;
+    uint8_t renovationUnlocked = 0;
+    uint8_t ticketFound = 0;
+    std::array<uint8_t, OneTimeFlagCount> oneTimeFlags{};
+    uint8_t renovationInProgress = 0;
+    TRenovationSave renovation;
+    int32_t adviceCount = 0;
+    std::array<int32_t, CampaignLevelCount> cakeFlags{};
+    uint8_t boardSaved = 0;
+    std::array<int32_t, BoardColumns * BoardRows> boardPieces{};  // index column * 8 + row
+    std::array<double, IngredientSlotCount> slotProgress{};
+    int32_t totalMinutes = 0, totalSeconds = 0;
+    bool operator==(const TPlayerRecord&) const = default;
+};
+
+using TPlayerRecords = std::array<TPlayerRecord, MaxPlayers>;
+
+// A fresh table: every entry named `defaultName`, times rising from 40 to 79 minutes plus
+// random steps, so the player has something to beat.
+void ResetHighscores(THighscoreTable& table, const std::string& defaultName, TRandom& random);
+
+// One second of play: seconds run 0..59, then a minute is added.
+void AddPlaySecond(TPlayerRecord& record);
+
+}  // namespace tortivane
