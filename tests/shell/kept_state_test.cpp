@@ -89,6 +89,7 @@ TEST_F(KeptStateTest, LosingFocusKeepsTheMusicPosition) {
     EXPECT_LT(audio.Stream(track).channel, 0);
     Form().OnRestore();
     EXPECT_EQ(audio.Stream(track).position, 4321);
+    form_.reset();  // the window releases its sounds through `audio`, which dies with this scope
 }
 
 }  // namespace
