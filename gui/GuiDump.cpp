@@ -131,7 +131,9 @@ void Print(const TDumpNode& node, int depth, std::string& out) {
 }  // namespace
 
 std::string QuoteGuiText(const std::string& utf8) {
-    bool plain = !utf8.empty() && utf8.front() != '"' && utf8.front() != ' ' && utf8.back() != ' ';
+    // A leading '@' would read back as the key of an edition text.
+    bool plain = !utf8.empty() && utf8.front() != '"' && utf8.front() != '@' && utf8.front() != ' ' &&
+                 utf8.back() != ' ';
     for (const char c : utf8)
         if (uint8_t(c) < 32 || c == 127) plain = false;
     if (plain) return utf8;

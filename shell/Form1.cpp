@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "promo/ExitPromo.h"
+#include "screens/EditionCaptions.h"
+#include "screens/ScreenBindings.h"
 #include "shell/Config.h"
 #include "shell/PathResolver.h"
 #include "shell/TextEncoding.h"
 #include "shell/platform/Audio.h"
 #include "shell/platform/Clipboard.h"
 #include "shell/platform/Platform.h"
+#include "weblinks/WebLinks.h"
 
 namespace tortivane {
 
@@ -75,8 +79,10 @@ bool TForm1::FormCreate() {
     Sound.OpenSounds();
     // 16. Display mode.
     SelectedMode = SelectDisplayModeIndex(DisplayModes);
-    // 17. Screen file. 18. Button bindings and edition captions arrive with the screens.
+    // 17. Screen file. 18. Button bindings and the edition's captions.
     GuiBase.LoadFromFile("Data\\gfx.fgg");
+    BindScreenHandlers(*this);
+    ApplyEditionCaptions(GuiBase.Root(), VersionParams.Language);
     // 19. Control keys leave the bindable sets.
     for (const uint8_t key : Settings.controlKeys) BindableKeys.RemoveControlKey(key);
     // 20. Device.
@@ -139,6 +145,13 @@ void TForm1::OpenThroughShell(const std::string& target, const std::string& para
     if (!options.headless) ShellOpen(ResolveGamePath(target), params);
 }
 
+void TForm1::OverlayButtonClicked(const std::string& name) { SeamCalls.push_back("overlay: " + name); }
+
+void TForm1::OpenAddressThroughShell(const std::string& address) {
+    ShellOpened.push_back(address);
+    if (!options.headless) ShellOpen(address);
+}
+
 void TForm1::Close() {
     bool canClose = false;
     FormCloseQuery(canClose);
@@ -159,10 +172,10 @@ void TForm1::FormCloseQuery(bool& canClose) {
         // The in-game menu opens over the mode once the overlays exist.
         break;
     case ssExitPromo:
-        if (PromoCountdown == 0) {
+        if (ShareScreen.Countdown == 0) {
             canClose = true;
             if (VersionParams.LaunchCompanionOnExit) OpenThroughShell("fscommand\\wgame.exe", "target=\"_blank\"");
-            if (GameFileExists("play.url")) OpenThroughShell("play.url");
+            OpenLinkFile(*this, "play.url");
         }
         break;
     default:
@@ -229,6 +242,9 @@ void TForm1::RouteMouseDown(TMouseButton button, int, int) {
         break;
     case ssExtraGame:
         if (!Fade.Running() && button == TMouseButton::Left && !MouseLatch) MouseLatch = true;
+        break;
+    case ssExitPromo:
+        if (button == TMouseButton::Left) ExitPromoMouseDown(*this, MouseX, MouseY);
         break;
     default:
         break;

@@ -11,6 +11,7 @@
 
 #include "gui/GuiBase.h"
 #include "particles/XParticles.h"
+#include "promo/ShareScreen.h"
 #include "shell/Archive.h"
 #include "shell/AsphyreSprite.h"
 #include "shell/Clock.h"
@@ -121,8 +122,13 @@ public:
 
     // Opens a file or address through the desktop; recorded instead in headless runs.
     void OpenThroughShell(const std::string& target, const std::string& params = {});
+    // The same for an address, which is handed over as it stands.
+    void OpenAddressThroughShell(const std::string& address);
     // A fatal error: the box, then the program ends through ssExitPromo.
     void FatalError(const std::string& text);
+    // The in-game overlays' buttons hand their clicks here until the overlays exist; the
+    // name is kept in SeamCalls.
+    void OverlayButtonClicked(const std::string& name);
 
     // --- components -------------------------------------------------------------------------
     TClock& clock;
@@ -161,15 +167,17 @@ public:
     int SplashDelay = 0;
     TSprite* SplashSprite = nullptr;
     TSprite* CursorSprite = nullptr;
-    int PromoCountdown = 0;
+    TShareScreen ShareScreen;  // the exit promo screen, loaded at the end of preloading
     int LevelNumber = 0;
     double AmbientTimer = 0;
     int HelpPage = 0;
-    bool HelpPageVisible = false;      // the options screen's help form is on show
-    bool GameMenuHelpVisible = false;  // the in-game menu's help form is on show
     int HowToPlayPage = 0;
     int RenovationLevel = 0;         // 0..14, picks the renovation package
-    bool MainMenuFormVisible = true;  // scr_mainmenu, until the screen file drives it
+    int StoryPage = 0;               // only the story's next button counts it
+    uint8_t WorldTableType = 0;      // the world table b_highscore_view opens
+    uint8_t GameDifficulty = 0;      // 0 easy, 1 medium, 2 hard
+    int CurrentLevelIndex = 0;       // the campaign's level, 0..14 (-1 before the first)
+    double FirstHintTimer = 0;       // a scene's first hint shows at 30
 
     TGlobalSettings Settings;
     THighscoreTable Highscores;
@@ -194,6 +202,9 @@ public:
     std::vector<std::string> ShellOpened;
     std::vector<std::string> ErrorBoxes;
     std::vector<int> ClockHintsShown;
+    // What reached the seams where later work takes over (a new game's way on, the
+    // overlays' buttons), for the test driver.
+    std::vector<std::string> SeamCalls;
     uint64_t TotalTimerTicks = 0;
 
 private:

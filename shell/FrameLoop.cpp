@@ -24,7 +24,7 @@ void TForm1::TimerTimer() {
 void TForm1::HandleLoaderOutcome() {
     const TLoaderFailure failure = ImageLoader.TakeFailure();
     if (failure == TLoaderFailure::None) return;
-    PromoCountdown = 0;
+    ShareScreen.Countdown = 0;
     if (failure == TLoaderFailure::Fatal) {
         ScreenState = ssExitPromo;
         ErrorBoxes.push_back("Fatal error in level loading!");
@@ -89,7 +89,7 @@ void TForm1::TotalTimerTimer() {
 }
 
 void TForm1::Timer1Timer() {
-    if (ScreenState == ssExitPromo && PromoCountdown > 0) --PromoCountdown;
+    if (ScreenState == ssExitPromo) ShareScreen.TimerTick();
 }
 
 }  // namespace tortivane

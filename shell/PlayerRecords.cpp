@@ -15,6 +15,23 @@ void ResetHighscores(THighscoreTable& table, const std::string& defaultName, TRa
     }
 }
 
+bool CompareTimes(int32_t hours, int32_t minutes, int32_t seconds, const TLocalHiscore& entry) {
+    if (entry.hours > hours) return true;
+    if (entry.hours != hours) return false;
+    return minutes < entry.minutes || (minutes == entry.minutes && seconds <= entry.seconds);
+}
+
+bool AddHighscore(THighscoreTable& table, const std::string& name, int32_t totalMinutes, int32_t seconds) {
+    const int32_t hours = totalMinutes / 60, minutes = totalMinutes % 60;
+    for (size_t place = 0; place < table.size(); ++place) {
+        if (!CompareTimes(hours, minutes, seconds, table[place])) continue;
+        for (size_t k = table.size() - 1; k > place; --k) table[k] = table[k - 1];
+        table[place] = TLocalHiscore{name, hours, minutes, seconds};
+        return true;
+    }
+    return false;
+}
+
 void AddPlaySecond(TPlayerRecord& record) {
     if (record.totalSeconds < 59) {
         ++record.totalSeconds;

@@ -17,6 +17,9 @@ inline constexpr int SceneSlotCount = 3;
 inline constexpr int ElementSlotCount = 21;
 inline constexpr int CopySlotCount = 4;
 inline constexpr int OneTimeFlagCount = 21;
+// The one-time flag that marks the story as shown. Hint kind 0 is never a once-per-player
+// hint, so this slot is free whichever way the hints number theirs.
+inline constexpr int StorySeenFlag = 0;
 inline constexpr int CampaignLevelCount = 15;
 inline constexpr int BoardColumns = 8;
 inline constexpr int BoardRows = 8;
@@ -101,6 +104,15 @@ using TPlayerRecords = std::array<TPlayerRecord, MaxPlayers>;
 // A fresh table: every entry named `defaultName`, times rising from 40 to 79 minutes plus
 // random steps, so the player has something to beat.
 void ResetHighscores(THighscoreTable& table, const std::string& defaultName, TRandom& random);
+
+// True when the new time is not later than the entry's, so a time equal to an entry's
+// goes before it.
+bool CompareTimes(int32_t hours, int32_t minutes, int32_t seconds, const TLocalHiscore& entry);
+
+// Puts a finished game's total play time into the table at the first place it is not
+// later than; the entries from there move one place down and the last drops out. False,
+// with the table unchanged, when the time is later than every entry.
+bool AddHighscore(THighscoreTable& table, const std::string& name, int32_t totalMinutes, int32_t seconds);
 
 // One second of play: seconds run 0..59, then a minute is added.
 void AddPlaySecond(TPlayerRecord& record);

@@ -1,6 +1,7 @@
 #include "shell/Preloading.h"
 
 #include "play/GameClasses.h"
+#include "screens/ScreenCommon.h"
 #include "shell/Form1.h"
 #include "shell/PathResolver.h"
 
@@ -39,8 +40,8 @@ void FinishPreloading(TForm1& form) {
     form.ParticleManager->LoadAll(form.Archive2);
 
     form.CursorSprite = new TCursor(*form.SpriteEngine, form.MouseX, form.MouseY);
-    // The exit promo screen reads its configuration and the level catalogue is prepared
-    // when those arrive.
+    form.ShareScreen.LoadPromo(form.Fonts);
+    // The level catalogue is prepared when it arrives.
     form.AmbientTimer = 6;
     form.PreloadingFinished = true;
 
@@ -48,7 +49,7 @@ void FinishPreloading(TForm1& form) {
         form.ChangeState(ssMainMenu);
     } else {
         form.ChangeState(ssEnterName);
-        form.MainMenuFormVisible = false;
+        HideScreenForm(form, "scr_mainmenu");
     }
 }
 

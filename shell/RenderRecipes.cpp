@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "promo/ExitPromo.h"
+#include "screens/ScreenCommon.h"
 #include "shell/Form1.h"
 
 namespace tortivane {
@@ -21,6 +23,8 @@ bool IsMenuScreen(uint8_t state) {
 }
 
 int RoundToInt(double v) { return int(std::nearbyint(v)); }
+
+std::string HelpPageImage(int page) { return "helpscreen" + std::to_string(page + 1); }
 
 }  // namespace
 
@@ -76,7 +80,7 @@ void TForm1::DeviceRender() {
         break;
     case ssOptions:
         purge(); draw(); move(); gui(); pupdate(); particles();
-        if (HelpPageVisible) DrawImageAt("helpscreen" + std::to_string(HelpPage + 1), 277, 233);
+        if (ControlOnShow(*this, "scr_options_help")) DrawImageAt(HelpPageImage(HelpPage), 277, 233);
         cursor(); fades();
         break;
     case ssLevel: case ssExtraGame: case ssCookSchool:
@@ -106,7 +110,7 @@ void TForm1::DeviceRender() {
         purge(); draw(); move(); pupdate(); particles(); cursor(); fades();
         break;
     case ssExitPromo:
-        move(); pupdate(); cursor();
+        move(); pupdate(); ExitPromoDraw(*this); cursor();
         break;
     case ssHowToPlay:
         draw(); moveCursor(); gui(); DrawImageAt(HowToPlayPage == 0 ? "htpscreen1" : "htpscreen2", 67, 92);
@@ -121,7 +125,7 @@ void TForm1::DeviceRender() {
     case ssGameMenu:
         if (IsPlayMode(GameMenuReturnState)) {
             purge(); draw(); moveCursor(); overlay(); gui();
-            if (GameMenuHelpVisible) DrawImageAt("helpscreen" + std::to_string(HelpPage + 1), 198, 191);
+            if (ControlOnShow(*this, "scr_gamemenu_help")) DrawImageAt(HelpPageImage(HelpPage), 198, 191);
             cursor();
         }
         fades();

@@ -7,6 +7,11 @@
 #include <memory>
 #include <typeinfo>
 
+#include "gui/GuiButton.h"
+#include "gui/GuiEdit.h"
+#include "gui/GuiGauge.h"
+#include "gui/GuiLabel.h"
+#include "gui/GuiListBox.h"
 #include "shell/Cp1251.h"
 #include "shell/Form1.h"
 #include "shell/Json.h"
@@ -85,6 +90,54 @@ void DumpHighscores(TJsonWriter& json, const THighscoreTable& table) {
     json.EndArray();
 }
 
+// One control and its visible descendants, front first; controls without a name (a list
+// box's own scroll bar) are left out.
+void DumpGuiControl(TJsonWriter& json, const TGuiControl& control) {
+    if (!control.Visible) return;
+    if (!control.Name.empty()) {
+        json.BeginObject().Value("name", Cp1251ToUtf8(control.Name)).Value("enabled", control.Enabled);
+        if (const auto* button = dynamic_cast<const TGuiButton*>(&control)) {
+            json.Value("text", Cp1251ToUtf8(button->Caption));
+        } else if (const auto* label = dynamic_cast<const TGuiLabel*>(&control)) {
+            json.Value("text", Cp1251ToUtf8(label->Text));
+        } else if (const auto* edit = dynamic_cast<const TGuiEdit*>(&control)) {
+            json.Value("text", Cp1251ToUtf8(edit->Text));
+        } else if (const auto* gauge = dynamic_cast<const TGuiGauge*>(&control)) {
+            json.Value("position", gauge->Theta);
+        } else if (const auto* list = dynamic_cast<const TGuiListBox*>(&control)) {
+            json.Value("index", list->ItemIndex);
+            DumpStrings(json, "items", list->Items);
+        }
+        json.EndObject();
+    }
+    for (const TGuiControl* child : control.Controls)
+        if (child != nullptr) DumpGuiControl(json, *child);
+}
+
+// The exit promo screen: whether it will show, its countdown and its buttons.
+void DumpPromo(TJsonWriter& json, const TShareScreen& screen) {
+    json.BeginObject("promo")
+        .Value("valid", screen.Valid)
+        .Value("countdown", screen.Countdown)
+        .Value("seconds_shown", screen.SecondsShown());
+    json.BeginArray("buttons");
+    for (const TButton_2& button : screen.Buttons) {
+        json.BeginObject()
+            .Value("name", Cp1251ToUtf8(button.Name))
+            .Value("hovered", button.Hovered)
+            .Value("enabled", button.Enabled)
+            .EndObject();
+    }
+    json.EndArray().EndObject();
+}
+
+void DumpGuiControls(TJsonWriter& json, TGuiBase& gui) {
+    json.BeginArray("gui_controls");
+    for (const TGuiControl* form : gui.Root().Controls)
+        if (form != nullptr) DumpGuiControl(json, *form);
+    json.EndArray();
+}
+
 }  // namespace
 
 std::string DumpState(TForm1& form) {
@@ -151,6 +204,10 @@ std::string DumpState(TForm1& form) {
     json.Value("score", DecodeCounter(form.ScoreCounter));
     DumpStrings(json, "error_boxes", form.ErrorBoxes);
     DumpStrings(json, "shell_opened", form.ShellOpened);
+    DumpPromo(json, form.ShareScreen);
+    json.Value("help_page", form.HelpPage).Value("world_table_type", int(form.WorldTableType));
+    DumpStrings(json, "seams", form.SeamCalls);
+    DumpGuiControls(json, form.GuiBase);
     json.EndObject();
     return json.Text();
 }

@@ -3,6 +3,13 @@
 // state current, the update step draws the frame by the state's recipe.
 #include "shell/Form1.h"
 #include "shell/Preloading.h"
+#include "promo/ExitPromo.h"
+#include "screens/Credits.h"
+#include "screens/Highscores.h"
+#include "screens/HowToPlay.h"
+#include "screens/MainMenu.h"
+#include "screens/Options.h"
+#include "screens/Profiles.h"
 #include "screens/Splash.h"
 
 namespace tortivane {
@@ -42,10 +49,18 @@ void TForm1::EnterState(uint8_t value) {
     switch (state) {
     case ssSplash: SplashEnter(*this); break;
     case ssPreloading: PreloadingEnter(*this); break;
-    case ssExitPromo:
-        ScreenState = ssExitPromo;
-        Timer1.SetEnabled(true, clock.NowMs());
-        break;
+    case ssMainMenu: MainMenuEnter(*this); break;
+    case ssExitGameConfirm: ExitConfirmEnter(*this); break;
+    case ssEnterName: EnterNameEnter(*this); break;
+    case ssChangePlayer: ChangePlayerEnter(*this); break;
+    case ssCreatePlayer: CreatePlayerEnter(*this); break;
+    case ssDeletePlayer: DeletePlayerEnter(*this); break;
+    case ssHighscores: HighscoresEnter(*this); break;
+    case ssClearHighscores: ClearHighscoresEnter(*this); break;
+    case ssOptions: OptionsEnter(*this); break;
+    case ssCredits: CreditsEnter(*this); break;
+    case ssHowToPlay: HowToPlayEnter(*this); break;
+    case ssExitPromo: ExitPromoEnter(*this); break;
     default:
         if (HasEnterStep(state)) ScreenState = state;
         break;
@@ -59,6 +74,18 @@ void TForm1::UpdateState(uint8_t value) {
         break;
     case ssSplash: SplashUpdate(*this); break;
     case ssPreloading: PreloadingUpdate(*this); break;
+    case ssMainMenu: MainMenuUpdate(*this); break;
+    case ssExitGameConfirm: ExitConfirmUpdate(*this); break;
+    case ssEnterName: EnterNameUpdate(*this); break;
+    case ssChangePlayer: ChangePlayerUpdate(*this); break;
+    case ssCreatePlayer: CreatePlayerUpdate(*this); break;
+    case ssDeletePlayer: DeletePlayerUpdate(*this); break;
+    case ssHighscores: HighscoresUpdate(*this); break;
+    case ssClearHighscores: ClearHighscoresUpdate(*this); break;
+    case ssOptions: OptionsUpdate(*this); break;
+    case ssCredits: CreditsUpdate(*this); break;
+    case ssHowToPlay: HowToPlayUpdate(*this); break;
+    case ssExitPromo: ExitPromoUpdate(*this); break;
     default:
         if (ScreenStateName(state).empty()) break;
         if (PollsKeyboard(state)) Keyboard.Poll();
@@ -75,6 +102,17 @@ void TForm1::LeaveState(uint8_t value) {
     switch (state) {
     case ssSplash: SplashLeave(*this); break;
     case ssPreloading: PreloadingLeave(*this); break;
+    case ssMainMenu: MainMenuLeave(*this); break;
+    case ssExitGameConfirm: ExitConfirmLeave(*this); break;
+    case ssEnterName: EnterNameLeave(*this); break;
+    case ssChangePlayer: ChangePlayerLeave(*this); break;
+    case ssCreatePlayer: CreatePlayerLeave(*this); break;
+    case ssDeletePlayer: DeletePlayerLeave(*this); break;
+    case ssHighscores: HighscoresLeave(*this); break;
+    case ssClearHighscores: ClearHighscoresLeave(*this); break;
+    case ssOptions: OptionsLeave(*this); break;
+    case ssCredits: CreditsLeave(*this); break;
+    case ssHowToPlay: HowToPlayLeave(*this); break;
     default:
         if (LeavesToNone(state)) ScreenState = ssNone;
         break;

@@ -1,9 +1,7 @@
 // End to end: the built program reads the player's saved state from Config.cfg.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "TestSupport.h"
+#include "E2eSupport.h"
 #include "shell/Config.h"
 
 namespace tortivane::test {
@@ -26,11 +24,8 @@ TEST(EndToEnd, ASavedPlayerIsReadAtStartUp) {
     ASSERT_TRUE(WriteConfig((game.Path() / "Config.cfg").string(), settings, highscores, players));
 
     TTempDir work("e2e-run");
-    const std::string command = "cd '" + work.Path().string() + "' && '" + game.Path().string() +
-                                "/game' --headless --dir '" + game.Path().string() + "' --seed 5 --script '" +
-                                TORT_SOURCE_DIR + "/tests/e2e/kept.script' >'" + (work / "game.log") + "' 2>&1";
-    const int raw = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadText(work / "game.log");
+    const TRun run = RunGame(work, game.Path().string(), std::string(TORT_SOURCE_DIR) + "/tests/e2e/kept.script");
+    ASSERT_EQ(run.status, 0) << run.output;
     const std::string dump = ReadText(work / "kept.json");
     for (const char* expected : {
              "\"music_volume\":120",

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -31,6 +32,26 @@ std::vector<std::string> Meaningful(const std::string& text) {
     return lines;
 }
 
+// The English texts of content/strings.txt, by key: what "@KEY" in a screen source becomes.
+std::map<std::string, std::string> EnglishStrings() {
+    std::map<std::string, std::string> texts;
+    std::istringstream in(ReadText(fs::path(TORT_SOURCE_DIR) / "content" / "strings.txt"));
+    for (std::string line; std::getline(in, line);) {
+        const size_t open = line.find('"'), close = line.find('"', open + 1);
+        if (line.empty() || line[0] == '#' || close == std::string::npos) continue;
+        texts[line.substr(0, line.find(' '))] = line.substr(open + 1, close - open - 1);
+    }
+    return texts;
+}
+
+// "Text = @KEY" as the dump prints it: the English text.
+std::string ResolveStringKey(const std::string& line, const std::map<std::string, std::string>& texts) {
+    const size_t at = line.find(" = @");
+    if (at == std::string::npos) return line;
+    const auto found = texts.find(line.substr(at + 4));
+    return found == texts.end() ? line : line.substr(0, at + 3) + QuoteGuiText(found->second);
+}
+
 std::vector<uint8_t> BuiltScreenFile() {
     std::vector<uint8_t> bytes;
     EXPECT_TRUE(ReadFileBytes((fs::path(BuiltGameFolder()) / "data" / "gfx.fgg").string(), bytes));
@@ -43,11 +64,10 @@ TEST(GuiScreensTest, TheCompiledScreensDumpBackToTheirSources) {
         if (entry.path().extension() == ".gui") sources.push_back(entry.path());
     std::sort(sources.begin(), sources.end());
     ASSERT_FALSE(sources.empty());
+    const std::map<std::string, std::string> texts = EnglishStrings();
     std::vector<std::string> expected;
-    for (const fs::path& source : sources) {
-        const std::vector<std::string> lines = Meaningful(ReadText(source));
-        expected.insert(expected.end(), lines.begin(), lines.end());
-    }
+    for (const fs::path& source : sources)
+        for (const std::string& line : Meaningful(ReadText(source))) expected.push_back(ResolveStringKey(line, texts));
     std::string dump;
     ASSERT_TRUE(DumpGuiStream(BuiltScreenFile(), dump)) << dump;
     EXPECT_EQ(Meaningful(dump), expected);

@@ -35,7 +35,9 @@ TEST_F(StartupTest, SplashStaysBlackThenShowsThePictureThenPreloadsIntoTheFirstS
 
     ASSERT_TRUE(RunUntil(ssEnterName, 200));  // no player yet
     EXPECT_TRUE(Form().PreloadingFinished);
-    EXPECT_FALSE(Form().MainMenuFormVisible);
+    const TGuiControl* mainMenu = Form().GuiBase.FindControl("scr_mainmenu");
+    ASSERT_NE(mainMenu, nullptr);
+    EXPECT_FALSE(mainMenu->Visible);
     EXPECT_EQ(Form().BaseImageCount, Form().Images.Count());
     EXPECT_EQ(Form().Images.Find("splash"), nullptr) << "data1.fgg's pictures leave at the end of preloading";
     EXPECT_NE(Form().Images.Find("back_menu"), nullptr);

@@ -22,10 +22,10 @@ TEST_F(WindowTest, CloseQueryClosesOnlyFromTheExitPromo) {
     EXPECT_EQ(Form().ScreenState, ssExitGameConfirm);
 
     Form().ScreenState = ssExitPromo;
-    Form().PromoCountdown = 3;
+    Form().ShareScreen.Countdown = 3;
     Form().Close();
     EXPECT_FALSE(Form().Terminated()) << "the countdown must reach 0 first";
-    Form().PromoCountdown = 0;
+    Form().ShareScreen.Countdown = 0;
     Form().Close();
     EXPECT_TRUE(Form().Terminated());
     EXPECT_EQ(Form().ShellOpened, std::vector<std::string>{"play.url"});

@@ -16,6 +16,7 @@ public:
     void SetLanguage(int language) { language_ = language; }
     // The text of the current edition; editions without their own column use English.
     std::string Get(const std::string& key) const;
+    bool Has(const std::string& key) const { return texts_.count(key) != 0; }
     // A word that starts with '@' names a string; any other word is the text itself.
     std::string Resolve(const std::string& word, const TLineReader& where) const;
 

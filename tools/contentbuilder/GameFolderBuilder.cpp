@@ -12,6 +12,7 @@
 #include "tools/contentbuilder/Manifest.h"
 #include "tools/contentbuilder/Palette.h"
 #include "tools/contentbuilder/ParticleTemplates.h"
+#include "tools/contentbuilder/PromoFolderBuilder.h"
 #include "tools/contentbuilder/ScenePicture.h"
 #include "tools/contentbuilder/SoundFolderBuilder.h"
 #include "tools/contentbuilder/TextFaces.h"
@@ -137,11 +138,12 @@ void BuildGameFolder(const TBuildOptions& options) {
         TArtTools tools{palette, strings, faces, emoji};
         TGameFolderBuild build(options, manifest, freeType, tools);
         build.WriteArchives();
+        BuildPromoFolder(options, tools);
     }
     // Cairo holds on to font faces in its caches; let go of them while FreeType is still up.
     cairo_debug_reset_static_data();
     WriteEditionSettings(options);
-    WriteOutput(options.outputDir / "data" / "gfx.fgg", CompileScreens(options.sourceDir / "screens"));
+    WriteOutput(options.outputDir / "data" / "gfx.fgg", CompileScreens(options.sourceDir / "screens", &strings));
     BuildSoundFolder(options.sourceDir, options.outputDir / "Sounds");
 }
 

@@ -48,7 +48,7 @@ bool IsIdentifier(const std::string& word) {
 
 class TParser {
 public:
-    TParser(const std::string& where) : where_(where) {}
+    TParser(const std::string& where, const TEditionStrings* strings) : where_(where), strings_(strings) {}
 
     std::vector<TGuiStreamNode> Parse(const std::string& text) {
         std::vector<TSourceLine> lines = SplitLines(text);
@@ -231,13 +231,24 @@ private:
         return text;
     }
 
+    // "@KEY" unquoted; a quoted "@..." stays the text itself.
+    static bool IsStringKey(const std::string& value) {
+        return value.size() > 1 && value[0] == '@' && IsIdentifier(value.substr(1));
+    }
+
+    std::string EditionText(const std::string& key) const {
+        if (!strings_) Fail("@" + key + ": no strings to take the text from");
+        if (!strings_->Has(key)) Fail("unknown string: " + key);
+        return strings_->Get(key);
+    }
+
     TGuiStreamEntry Entry(TGuiControl& scratch, const std::string& name, const std::string& value) const {
         const int32_t index = scratch.IndexOfProperty(name);
         if (index < 0) Fail(scratch.ClassTitle + " has no property " + name);
         const uint8_t kind = scratch.Properties()[size_t(index)].Kind;
         if (kind == pkFill) return FillEntry(name, FillValue(value));
         if (kind == pkFont) return FontEntry(name, FontValue(value));
-        const std::string text = Utf8ToCp1251(TextValue(value));
+        const std::string text = Utf8ToCp1251(IsStringKey(value) ? EditionText(value.substr(1)) : TextValue(value));
         try {
             scratch.SetPropertyByName(name, TGuiVariant::Text(text));
         } catch (const EGuiConvertError& error) {
@@ -247,6 +258,7 @@ private:
     }
 
     std::string where_;
+    const TEditionStrings* strings_ = nullptr;
     int line_ = 0;
 };
 
@@ -260,11 +272,12 @@ std::string ReadWhole(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::vector<TGuiStreamNode> ParseGuiSource(const std::string& text, const std::string& where) {
-    return TParser(where).Parse(text);
+std::vector<TGuiStreamNode> ParseGuiSource(const std::string& text, const std::string& where,
+                                           const TEditionStrings* strings) {
+    return TParser(where, strings).Parse(text);
 }
 
-std::vector<uint8_t> CompileScreens(const std::filesystem::path& folder) {
+std::vector<uint8_t> CompileScreens(const std::filesystem::path& folder, const TEditionStrings* strings) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
@@ -273,7 +286,7 @@ std::vector<uint8_t> CompileScreens(const std::filesystem::path& folder) {
     std::sort(files.begin(), files.end());
     std::vector<TGuiStreamNode> all;
     for (const std::filesystem::path& file : files) {
-        std::vector<TGuiStreamNode> screens = ParseGuiSource(ReadWhole(file), file.string());
+        std::vector<TGuiStreamNode> screens = ParseGuiSource(ReadWhole(file), file.string(), strings);
         for (TGuiStreamNode& node : screens) all.push_back(std::move(node));
     }
     return WriteGuiStream(all);

@@ -10,6 +10,7 @@
 //   fills  fill COLOUR [hidden]  or  fill TOPLEFT TOPRIGHT BOTTOMRIGHT BOTTOMLEFT [hidden]
 //   fonts  font INDEX COLOUR1 [COLOUR2] [scale=S] [style=bold+italic+shadow+emboss] [interleave=N]
 //   others the rest of the line, trimmed; or "quoted" with \" \\ \n \r \t \xHH escapes.
+//   texts  also @KEY, unquoted: the text of strings.txt for the edition being built.
 // Colours are #AARRGGBB or #RRGGBB. Texts are UTF-8 and become Windows-1251. Every value
 // is checked against the class it is given to, so a screen that compiles also loads.
 //
@@ -22,13 +23,16 @@
 #include <vector>
 
 #include "gui/GuiStreamWriter.h"
+#include "tools/contentbuilder/EditionStrings.h"
 
 namespace tortivane::content {
 
-// Throws TContentError naming `where` and the line.
-std::vector<TGuiStreamNode> ParseGuiSource(const std::string& text, const std::string& where);
+// Throws TContentError naming `where` and the line. Without strings an @KEY text is a fault.
+std::vector<TGuiStreamNode> ParseGuiSource(const std::string& text, const std::string& where,
+                                           const TEditionStrings* strings = nullptr);
 
-// Every *.gui file of the folder, in name order, as one GUI stream.
-std::vector<uint8_t> CompileScreens(const std::filesystem::path& folder);
+// Every *.gui file of the folder, in name order, as one GUI stream. The order of the files
+// is the order of the screens in the stream, and so their z-order at start.
+std::vector<uint8_t> CompileScreens(const std::filesystem::path& folder, const TEditionStrings* strings = nullptr);
 
 }  // namespace tortivane::content

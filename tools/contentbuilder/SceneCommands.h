@@ -41,6 +41,7 @@ void AddTextCommands(TCommandTable& table);    // TitleArt.cpp: titles, texts, b
 void AddTownCommands(TCommandTable& table);    // TownArt.cpp: hills, houses, trees, emoji
 void AddWidgetCommands(TCommandTable& table);  // WidgetArt.cpp: cursor, panel, buttons
 void AddParticleCommands(TCommandTable& table);  // ParticleArt.cpp: the shapes of the particle texture
+void AddScreenCommands(TCommandTable& table);    // ScreenArt.cpp: striped frames, the help pages' diagrams
 
 const TCommandTable& SceneCommandTable();
 

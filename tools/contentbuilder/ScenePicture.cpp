@@ -10,11 +10,16 @@ namespace tortivane::content {
 const TCommandTable& SceneCommandTable() {
     static const TCommandTable table = [] {
         TCommandTable commands;
-        AddShapeCommands(commands);
-        AddTextCommands(commands);
-        AddTownCommands(commands);
-        AddWidgetCommands(commands);
-        AddParticleCommands(commands);
+        // Each art file registers its own commands; a name taken twice would silently
+        // replace the earlier command, so it stops the build instead.
+        for (void (*add)(TCommandTable&) : {AddShapeCommands, AddTextCommands, AddTownCommands, AddWidgetCommands,
+                                            AddParticleCommands, AddScreenCommands}) {
+            TCommandTable part;
+            add(part);
+            for (auto& [name, command] : part)
+                if (!commands.emplace(name, std::move(command)).second)
+                    throw TContentError("scene command \"" + name + "\" is defined twice");
+        }
         return commands;
     }();
     return table;

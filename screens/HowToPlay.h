@@ -1,0 +1,19 @@
+// How to play (ssHowToPlay): two instruction pages over a running scene, opened from the
+// developer console.
+#pragma once
+
+namespace tortivane {
+
+class TForm1;
+
+void HowToPlayEnter(TForm1& form);
+void HowToPlayUpdate(TForm1& form);
+void HowToPlayLeave(TForm1& form);
+
+// Handlers (the binding table adds sounds).
+void HowToPlayOk(TForm1& form);
+void HowToPlayLeft(TForm1& form);
+void HowToPlayRight(TForm1& form);
+void HowToPlayTips(TForm1& form);
+
+}  // namespace tortivane

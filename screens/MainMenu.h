@@ -1,0 +1,33 @@
+// The main menu (ssMainMenu) and the exit confirmation (ssExitGameConfirm).
+#pragma once
+
+namespace tortivane {
+
+class TForm1;
+
+void MainMenuEnter(TForm1& form);
+void MainMenuUpdate(TForm1& form);
+void MainMenuLeave(TForm1& form);
+
+void ExitConfirmEnter(TForm1& form);
+void ExitConfirmUpdate(TForm1& form);
+void ExitConfirmLeave(TForm1& form);
+
+// Handlers (the binding table adds guards and sounds).
+void StartNewGame(TForm1& form);
+void MainMenuToHighscores(TForm1& form);
+void MainMenuToOptions(TForm1& form);
+void MainMenuToCredits(TForm1& form);
+void MainMenuToExitConfirm(TForm1& form);
+void MainMenuToChangePlayer(TForm1& form);
+void OpenWebsite(TForm1& form);
+void ExitYes(TForm1& form);
+void ExitNo(TForm1& form);
+
+// Where a new game goes once the main menu's fade-out has ended and the menu is left:
+// the story for a player who has not seen it, the town map otherwise. Until the story
+// and the map exist it records which one ("new game: story" or "new game: map") and
+// enters that state's common steps.
+void BeginCampaign(TForm1& form);
+
+}  // namespace tortivane

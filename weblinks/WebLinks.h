@@ -1,0 +1,21 @@
+// The game's ways out to the desktop: link files beside the game, the world highscore
+// table on the score server, and the files the exit screen's buttons name. All of them
+// go through the main window's shell call; the game itself sends no network request.
+#pragma once
+
+#include <string>
+
+namespace tortivane {
+
+class TForm1;
+class TVersionParams;
+
+// Opens a file of the game folder through the shell when it exists; otherwise nothing.
+void OpenLinkFile(TForm1& form, const std::string& fileName);
+// Opens a text (an address) through the shell without any existence check.
+void OpenAddress(TForm1& form, const std::string& text);
+// The address of the world highscore table of the edition's score server.
+std::string WorldTableAddress(const TVersionParams& params);
+void OpenWorldTable(TForm1& form);
+
+}  // namespace tortivane
