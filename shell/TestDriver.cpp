@@ -61,6 +61,17 @@ std::string LineMessage(const TScriptCommand& c, const std::string& text) {
 
 }  // namespace
 
+void DeliverClick(TForm1& form, TMouseButton button, int x, int y) {
+    const uint8_t held = button == TMouseButton::Left ? shLeft : button == TMouseButton::Right ? shRight : shMiddle;
+    form.shift = 0;
+    form.OnMouseMove(x, y);
+    form.shift = held;
+    form.OnMouseDown(button, x, y);
+    form.shift = 0;
+    if (button == TMouseButton::Left) form.OnClick();
+    form.OnMouseUp(button, x, y);
+}
+
 bool ParseScript(const std::string& text, std::vector<TScriptCommand>& commands, std::string& error) {
     std::istringstream in(text);
     std::string line;
@@ -172,13 +183,7 @@ bool TScriptRunner::RunCommand(const TScriptCommand& c, TScriptResult& result) {
         if (c.verb == "down") form_.OnMouseDown(button, x, y);
         form_.shift = 0;
         if (c.verb == "up") form_.OnMouseUp(button, x, y);
-        if (c.verb == "click" || c.verb == "dblclick") {
-            form_.shift = held;
-            form_.OnMouseDown(button, x, y);
-            form_.shift = 0;
-            if (button == TMouseButton::Left) form_.OnClick();
-            form_.OnMouseUp(button, x, y);
-        }
+        if (c.verb == "click" || c.verb == "dblclick") DeliverClick(form_, button, x, y);
         if (c.verb == "dblclick") {
             form_.shift = held | shDouble;
             form_.OnDblClick();
@@ -194,13 +199,7 @@ bool TScriptRunner::RunCommand(const TScriptCommand& c, TScriptResult& result) {
         const TGuiRect r = control->AbsoluteRect();
         const int x = int(std::lround((r.Left + r.Right) / 2 * double(form_.Device.ScaleX())));
         const int y = int(std::lround((r.Top + r.Bottom) / 2 * double(form_.Device.ScaleY())));
-        form_.shift = 0;
-        form_.OnMouseMove(x, y);
-        form_.shift = shLeft;
-        form_.OnMouseDown(TMouseButton::Left, x, y);
-        form_.shift = 0;
-        form_.OnClick();
-        form_.OnMouseUp(TMouseButton::Left, x, y);
+        DeliverClick(form_, TMouseButton::Left, x, y);
     } else if (c.verb == "key" || c.verb == "keydown" || c.verb == "keyup") {
         int code = 0;
         if (!key(code)) return fail(srError, "unknown key " + c.args[0]);

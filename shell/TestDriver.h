@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/platform/WindowEvents.h"
+
 namespace tortivane {
 
 class TForm1;
@@ -19,6 +21,10 @@ struct TScriptCommand {
 // One command a line, "#" starts a comment. False with a message naming the line when a
 // command is unknown or its arguments are wrong.
 bool ParseScript(const std::string& text, std::vector<TScriptCommand>& commands, std::string& error);
+
+// A click in the window's event order: move there, press, click (left button only),
+// release, with the shift state the window would give.
+void DeliverClick(TForm1& form, TMouseButton button, int x, int y);
 
 enum TScriptResult { srPassed = 0, srFailed = 1, srError = 2 };
 

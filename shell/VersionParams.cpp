@@ -8,6 +8,7 @@
 
 #include "shell/Cp1251.h"
 #include "shell/PathResolver.h"
+#include "shell/TextLines.h"
 
 namespace tortivane {
 namespace {
@@ -24,20 +25,6 @@ bool ParseIntegerLine(std::string_view line, int& value) {
     }
     const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
     return error == std::errc() && end == line.data() + line.size();
-}
-
-// Lines end in CR LF, LF or a lone CR.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
 }
 
 struct TEditionTexts {

@@ -9,6 +9,7 @@
 #include "gui/GuiControl.h"
 #include "shell/Cp1251.h"
 #include "shell/FormFixture.h"
+#include "shell/TestDriver.h"
 
 namespace tortivane::test {
 
@@ -51,15 +52,7 @@ protected:
         ASSERT_NE(control, nullptr) << name;
         ASSERT_TRUE(control->VisibleInTree()) << name << " is hidden";
         const TGuiRect r = control->AbsoluteRect();
-        const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
-        TForm1& f = Form();
-        f.shift = 0;
-        f.OnMouseMove(x, y);
-        f.shift = shLeft;
-        f.OnMouseDown(TMouseButton::Left, x, y);
-        f.shift = 0;
-        f.OnClick();
-        f.OnMouseUp(TMouseButton::Left, x, y);
+        DeliverClick(Form(), TMouseButton::Left, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     }
 
     // Pressed and released between two frames, then one frame.
