@@ -9,8 +9,11 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$GAMEDIR/game" --dir "$GAMEDIR"
 fi
 OUT="$PWD/${TORT_BUILD_DIR:-build}/demo"
+# The demo plays a first start, so it runs in a fresh copy of the game folder.
+rm -rf "$OUT"
 mkdir -p "$OUT"
+cp -r "$GAMEDIR" "$OUT/game-folder"
 cd "$OUT"
-"$GAMEDIR/game" --headless --dir "$GAMEDIR" --seed 1 --script "$OLDPWD/tools/demo.script"
+"$OUT/game-folder/game" --headless --dir "$OUT/game-folder" --seed 1 --script "$OLDPWD/tools/demo.script"
 echo "No display: ran the headless demo. Screenshots and state dumps are in $OUT:"
 ls -1 "$OUT"
