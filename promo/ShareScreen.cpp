@@ -14,11 +14,6 @@ constexpr const char* ConfigFile = "wdata\\config.ini";
 constexpr const char* CountdownFontName = "sharetext";
 constexpr size_t MaxConfigBytes = 1 << 20;  // a real file has a few dozen short lines
 
-bool EndsWith(const std::string& name, const std::string& extension) {
-    return name.size() >= extension.size() &&
-           EqualsIgnoringAsciiCase(name.substr(name.size() - extension.size()), extension);
-}
-
 std::unique_ptr<TAsphyreImage> LoadPicture(const std::string& logicalName) {
     TImageData data;
     if (!LoadPictureFile(ResolveGamePath(logicalName), PromoPictureFormat(logicalName), data)) return nullptr;
@@ -37,9 +32,9 @@ int UnscaledWidthOfA(TAsphyreFont& font) {
 }  // namespace
 
 TPictureFormat PromoPictureFormat(const std::string& fileName) {
-    if (EndsWith(fileName, ".tga")) return TPictureFormat::Targa;
-    if (EndsWith(fileName, ".jpg") || EndsWith(fileName, ".jpeg")) return TPictureFormat::Jpeg;
-    if (EndsWith(fileName, ".png")) return TPictureFormat::Png;
+    if (EndsWithIgnoringAsciiCase(fileName, ".tga")) return TPictureFormat::Targa;
+    if (EndsWithIgnoringAsciiCase(fileName, ".jpg") || EndsWithIgnoringAsciiCase(fileName, ".jpeg")) return TPictureFormat::Jpeg;
+    if (EndsWithIgnoringAsciiCase(fileName, ".png")) return TPictureFormat::Png;
     return TPictureFormat::Bitmap;
 }
 

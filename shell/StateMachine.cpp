@@ -42,80 +42,69 @@ bool HasEnterStep(uint8_t state) {
     return !ScreenStateName(state).empty() && state != ssNone && state != ssLevelHint && state != ssLoading;
 }
 
+// The states with steps of their own; the others run the common steps below.
+struct TStateSteps {
+    uint8_t state;
+    void (*enter)(TForm1&);
+    void (*update)(TForm1&);
+    void (*leave)(TForm1&);  // none: the common leave step
+};
+
+constexpr TStateSteps OwnSteps[] = {
+    {ssSplash, SplashEnter, SplashUpdate, SplashLeave},
+    {ssPreloading, PreloadingEnter, PreloadingUpdate, PreloadingLeave},
+    {ssMainMenu, MainMenuEnter, MainMenuUpdate, MainMenuLeave},
+    {ssExitGameConfirm, ExitConfirmEnter, ExitConfirmUpdate, ExitConfirmLeave},
+    {ssEnterName, EnterNameEnter, EnterNameUpdate, EnterNameLeave},
+    {ssChangePlayer, ChangePlayerEnter, ChangePlayerUpdate, ChangePlayerLeave},
+    {ssCreatePlayer, CreatePlayerEnter, CreatePlayerUpdate, CreatePlayerLeave},
+    {ssDeletePlayer, DeletePlayerEnter, DeletePlayerUpdate, DeletePlayerLeave},
+    {ssHighscores, HighscoresEnter, HighscoresUpdate, HighscoresLeave},
+    {ssClearHighscores, ClearHighscoresEnter, ClearHighscoresUpdate, ClearHighscoresLeave},
+    {ssOptions, OptionsEnter, OptionsUpdate, OptionsLeave},
+    {ssCredits, CreditsEnter, CreditsUpdate, CreditsLeave},
+    {ssHowToPlay, HowToPlayEnter, HowToPlayUpdate, HowToPlayLeave},
+    {ssExitPromo, ExitPromoEnter, ExitPromoUpdate, nullptr},
+};
+
+const TStateSteps* StepsOf(uint8_t state) {
+    for (const TStateSteps& steps : OwnSteps)
+        if (steps.state == state) return &steps;
+    return nullptr;
+}
+
 }  // namespace
 
 void TForm1::EnterState(uint8_t value) {
     const uint8_t state = value % 128;
-    switch (state) {
-    case ssSplash: SplashEnter(*this); break;
-    case ssPreloading: PreloadingEnter(*this); break;
-    case ssMainMenu: MainMenuEnter(*this); break;
-    case ssExitGameConfirm: ExitConfirmEnter(*this); break;
-    case ssEnterName: EnterNameEnter(*this); break;
-    case ssChangePlayer: ChangePlayerEnter(*this); break;
-    case ssCreatePlayer: CreatePlayerEnter(*this); break;
-    case ssDeletePlayer: DeletePlayerEnter(*this); break;
-    case ssHighscores: HighscoresEnter(*this); break;
-    case ssClearHighscores: ClearHighscoresEnter(*this); break;
-    case ssOptions: OptionsEnter(*this); break;
-    case ssCredits: CreditsEnter(*this); break;
-    case ssHowToPlay: HowToPlayEnter(*this); break;
-    case ssExitPromo: ExitPromoEnter(*this); break;
-    default:
-        if (HasEnterStep(state)) ScreenState = state;
-        break;
+    if (const TStateSteps* steps = StepsOf(state)) {
+        steps->enter(*this);
+    } else if (HasEnterStep(state)) {
+        ScreenState = state;
     }
 }
 
 void TForm1::UpdateState(uint8_t value) {
     const uint8_t state = value % 128;
-    switch (state) {
-    case ssNone:
-        break;
-    case ssSplash: SplashUpdate(*this); break;
-    case ssPreloading: PreloadingUpdate(*this); break;
-    case ssMainMenu: MainMenuUpdate(*this); break;
-    case ssExitGameConfirm: ExitConfirmUpdate(*this); break;
-    case ssEnterName: EnterNameUpdate(*this); break;
-    case ssChangePlayer: ChangePlayerUpdate(*this); break;
-    case ssCreatePlayer: CreatePlayerUpdate(*this); break;
-    case ssDeletePlayer: DeletePlayerUpdate(*this); break;
-    case ssHighscores: HighscoresUpdate(*this); break;
-    case ssClearHighscores: ClearHighscoresUpdate(*this); break;
-    case ssOptions: OptionsUpdate(*this); break;
-    case ssCredits: CreditsUpdate(*this); break;
-    case ssHowToPlay: HowToPlayUpdate(*this); break;
-    case ssExitPromo: ExitPromoUpdate(*this); break;
-    default:
-        if (ScreenStateName(state).empty()) break;
-        if (PollsKeyboard(state)) Keyboard.Poll();
-        Device.Render(0xFF000000);
-        if (state != ssLevel) GuiBase.Update();
-        Device.Present();
-        if (state == ssLevelHint) Keyboard.Poll();
-        break;
+    if (const TStateSteps* steps = StepsOf(state)) {
+        steps->update(*this);
+        return;
     }
+    if (state == ssNone || ScreenStateName(state).empty()) return;
+    if (PollsKeyboard(state)) Keyboard.Poll();
+    Device.Render(0xFF000000);
+    if (state != ssLevel) GuiBase.Update();
+    Device.Present();
+    if (state == ssLevelHint) Keyboard.Poll();
 }
 
 void TForm1::LeaveState(uint8_t value) {
     const uint8_t state = value % 128;
-    switch (state) {
-    case ssSplash: SplashLeave(*this); break;
-    case ssPreloading: PreloadingLeave(*this); break;
-    case ssMainMenu: MainMenuLeave(*this); break;
-    case ssExitGameConfirm: ExitConfirmLeave(*this); break;
-    case ssEnterName: EnterNameLeave(*this); break;
-    case ssChangePlayer: ChangePlayerLeave(*this); break;
-    case ssCreatePlayer: CreatePlayerLeave(*this); break;
-    case ssDeletePlayer: DeletePlayerLeave(*this); break;
-    case ssHighscores: HighscoresLeave(*this); break;
-    case ssClearHighscores: ClearHighscoresLeave(*this); break;
-    case ssOptions: OptionsLeave(*this); break;
-    case ssCredits: CreditsLeave(*this); break;
-    case ssHowToPlay: HowToPlayLeave(*this); break;
-    default:
-        if (LeavesToNone(state)) ScreenState = ssNone;
-        break;
+    const TStateSteps* steps = StepsOf(state);
+    if (steps != nullptr && steps->leave != nullptr) {
+        steps->leave(*this);
+    } else if (LeavesToNone(state)) {
+        ScreenState = ssNone;
     }
 }
 

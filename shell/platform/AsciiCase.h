@@ -13,4 +13,8 @@ inline bool EqualsIgnoringAsciiCase(const std::string& a, const std::string& b) 
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
+inline bool EndsWithIgnoringAsciiCase(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() && EqualsIgnoringAsciiCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
 }  // namespace tortivane

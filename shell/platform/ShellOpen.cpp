@@ -27,10 +27,6 @@ std::string Trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-bool EndsWithIgnoringCase(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() && EqualsIgnoringAsciiCase(text.substr(text.size() - suffix.size()), suffix);
-}
-
 // "scheme:" as in an address ("https://...", "mailto:..."); a drive letter is no scheme.
 bool IsAddress(const std::string& target) {
     const size_t colon = target.find(':');
@@ -97,7 +93,7 @@ bool ShellOpen(const std::string& target, const std::string& params) {
     if (stat(target.c_str(), &info) != 0) return false;
     // A leading dash would read as an option of the program that opens it.
     const std::string path = target.front() == '-' ? "./" + target : target;
-    if (S_ISREG(info.st_mode) && EndsWithIgnoringCase(target, ".url")) {
+    if (S_ISREG(info.st_mode) && EndsWithIgnoringAsciiCase(target, ".url")) {
         std::ifstream in(target, std::ios::binary);
         std::stringstream contents;
         contents << in.rdbuf();
