@@ -159,39 +159,43 @@ void ShowHelpTab(TForm1& form, TOptionsPlace place) {
     SetTabLooks(form, c, false);
 }
 
+namespace {
+
+// One volume step: the new value, the two buttons' states and the gauge.
+void ApplyVolumeStep(TForm1& form, int& volume, const TVolumeClick& click, const char* up, const char* down,
+                     const char* gauge) {
+    volume = click.volume;
+    ApplyVolumeClick(form, click, up, down);
+    SetGauge(form, gauge, volume);
+}
+
+}  // namespace
+
 void MusicUp(TForm1& form, TOptionsPlace place) {
     const TOptionsControls& c = OptionsControls(place);
-    const TVolumeClick click = VolumeUpClick(form.Settings.musicVolume);
-    form.Settings.musicVolume = click.volume;
-    ApplyVolumeClick(form, click, c.musicUp, c.musicDown);
-    form.Sound.SetMusicChannelsVolume(form.Settings.musicVolume);
-    SetGauge(form, c.musicGauge, form.Settings.musicVolume);
+    int& volume = form.Settings.musicVolume;
+    ApplyVolumeStep(form, volume, VolumeUpClick(volume), c.musicUp, c.musicDown, c.musicGauge);
+    form.Sound.SetMusicChannelsVolume(volume);
 }
 
 void MusicDown(TForm1& form, TOptionsPlace place) {
     const TOptionsControls& c = OptionsControls(place);
-    const TVolumeClick click = VolumeDownClick(form.Settings.musicVolume, VolumeStep);
-    form.Settings.musicVolume = click.volume;
-    ApplyVolumeClick(form, click, c.musicUp, c.musicDown);
-    form.Sound.SetMusicChannelsVolume(form.Settings.musicVolume);
-    SetGauge(form, c.musicGauge, form.Settings.musicVolume);
+    int& volume = form.Settings.musicVolume;
+    ApplyVolumeStep(form, volume, VolumeDownClick(volume, VolumeStep), c.musicUp, c.musicDown, c.musicGauge);
+    form.Sound.SetMusicChannelsVolume(volume);
 }
 
 // Effects take the sound volume as they start, so the click's own sound already has it.
 void SoundUp(TForm1& form, TOptionsPlace place) {
     const TOptionsControls& c = OptionsControls(place);
-    const TVolumeClick click = VolumeUpClick(form.Settings.soundVolume);
-    form.Settings.soundVolume = click.volume;
-    ApplyVolumeClick(form, click, c.soundUp, c.soundDown);
-    SetGauge(form, c.soundGauge, form.Settings.soundVolume);
+    int& volume = form.Settings.soundVolume;
+    ApplyVolumeStep(form, volume, VolumeUpClick(volume), c.soundUp, c.soundDown, c.soundGauge);
 }
 
 void SoundDown(TForm1& form, TOptionsPlace place) {
     const TOptionsControls& c = OptionsControls(place);
-    const TVolumeClick click = VolumeDownClick(form.Settings.soundVolume, c.soundDownStep);
-    form.Settings.soundVolume = click.volume;
-    ApplyVolumeClick(form, click, c.soundUp, c.soundDown);
-    SetGauge(form, c.soundGauge, form.Settings.soundVolume);
+    int& volume = form.Settings.soundVolume;
+    ApplyVolumeStep(form, volume, VolumeDownClick(volume, c.soundDownStep), c.soundUp, c.soundDown, c.soundGauge);
 }
 
 void ToggleFullScreen(TForm1& form, TOptionsPlace place) {
