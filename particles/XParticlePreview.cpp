@@ -47,7 +47,7 @@ void DrawCell(TAsphyreCanvas& canvas, const TXParticleParams& params, const TPar
         std::snprintf(label, sizeof label, "%.2f s  %d particles", double(moment), system.ParticleCount());
         preview.font->TextOut(canvas, label, float(left + 8), float(top + 6), LabelColour);
     }
-    canvas.SetClipRect({});
+    canvas.SetClipRect(NoClipRect);
 }
 
 }  // namespace

@@ -88,10 +88,20 @@ void ClearScratch() {
     scratchIndices.clear();
 }
 
+// An empty clip rectangle: nothing may be drawn. Not every SDL renderer honours an empty
+// clip, so drawing stops here.
+bool ClippedAway(SDL_Renderer* renderer) {
+    if (!SDL_RenderIsClipEnabled(renderer)) return false;
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer, &clip);
+    return clip.w <= 0 || clip.h <= 0;
+}
+
 // One call for the whole shape, or one call a triangle where the software renderer must
 // not see two triangles together (see softwareRenderer_).
 void RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                     const int* indices, int indexCount, bool byTriangle) {
+    if (ClippedAway(renderer)) return;
     if (!byTriangle) {
         SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, indexCount);
         return;
@@ -288,7 +298,7 @@ void TAsphyreCanvas::FillCircle(float x, float y, float radius, const TColor4& c
 }
 
 TIntRect TAsphyreCanvas::ClipRect() const {
-    if (renderer_ == nullptr || !SDL_RenderIsClipEnabled(AsRenderer(renderer_))) return {};
+    if (renderer_ == nullptr || !SDL_RenderIsClipEnabled(AsRenderer(renderer_))) return NoClipRect;
     SDL_Rect rect;
     SDL_RenderGetClipRect(AsRenderer(renderer_), &rect);
     return {rect.x, rect.y, rect.x + rect.w, rect.y + rect.h};
@@ -296,11 +306,12 @@ TIntRect TAsphyreCanvas::ClipRect() const {
 
 void TAsphyreCanvas::SetClipRect(const TIntRect& rect) {
     if (renderer_ == nullptr) return;
-    if (rect.right <= rect.left || rect.bottom <= rect.top) {
+    if (rect == NoClipRect) {
         SDL_RenderSetClipRect(AsRenderer(renderer_), nullptr);
         return;
     }
-    const SDL_Rect sdlRect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+    // An empty rectangle stays on as a clip of no size.
+    const SDL_Rect sdlRect{rect.left, rect.top, std::max(0, rect.right - rect.left), std::max(0, rect.bottom - rect.top)};
     SDL_RenderSetClipRect(AsRenderer(renderer_), &sdlRect);
 }
 

@@ -1,10 +1,16 @@
 // TAsphyreCanvas: the 2D drawing primitives of the game on the device's renderer.
 #pragma once
 
+#include <limits>
+
 #include "shell/platform/Images.h"
 #include "shell/platform/Types.h"
 
 namespace tortivane {
+
+// The clip rectangle that covers everything: clipping off.
+inline constexpr TIntRect NoClipRect{std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
+                                     std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
 
 class TAsphyreCanvas {
 public:
@@ -42,9 +48,9 @@ public:
     // blended across it.
     void FillCircle(float x, float y, float radius, const TColor4& colors, uint32_t effect = fxBlend);
 
-    // The clip rectangle, in the device's logical pixels. An empty rectangle (the default
-    // TIntRect) means no clipping, and ClipRect gives it back while clipping is off, so a
-    // saved clip always restores; callers that mean "nothing visible" skip drawing instead.
+    // The clip rectangle, in the device's logical pixels. An empty rectangle draws nothing;
+    // NoClipRect turns clipping off, and ClipRect gives it back while clipping is off, so a
+    // saved clip always restores.
     TIntRect ClipRect() const;
     void SetClipRect(const TIntRect& rect);
 

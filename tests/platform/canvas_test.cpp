@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -166,22 +167,32 @@ TEST_F(CanvasTest, FourColourQuadBlendsFromItsCorners) {
     EXPECT_TRUE(Near(At(100, 50), Black));
 }
 
-TEST_F(CanvasTest, ClipRectangleLimitsDrawingAndAnEmptyOneTurnsItOff) {
+TEST_F(CanvasTest, ClipRectangleLimitsDrawingAnEmptyOneDrawsNothingAndNoClipTurnsItOff) {
     const TIntRect clip{20, 30, 40, 50};
     Frame(Black, [&](TAsphyreCanvas& c) {
         c.SetClipRect(clip);
         EXPECT_EQ(c.ClipRect(), clip);
         c.FillQuad(QuadFromRect(0, 0, 800, 600), SameColor4(White));
-        c.SetClipRect({});
-        EXPECT_EQ(c.ClipRect(), TIntRect{});
-        c.FillQuad(QuadFromRect(100, 100, 10, 10), SameColor4(Red));
+        // Zero width, zero height, and turned inside out: nothing of any shape shows.
+        for (const TIntRect empty : {TIntRect{}, TIntRect{60, 60, 60, 90}, TIntRect{300, 300, 200, 200}}) {
+            c.SetClipRect(empty);
+            EXPECT_NE(c.ClipRect(), NoClipRect);
+            c.FillQuad(QuadFromRect(0, 0, 800, 600), SameColor4(Red));
+            c.Line(0, 70, 799, 70, Red, Red);
+            c.FillCircle(250, 250, 40, Red);
+        }
+        c.SetClipRect(NoClipRect);
+        EXPECT_EQ(c.ClipRect(), NoClipRect);
+        c.FillQuad(QuadFromRect(100, 100, 10, 10), SameColor4(Green));
     });
     EXPECT_TRUE(Near(At(20, 30), White));
     EXPECT_TRUE(Near(At(39, 49), White));
     EXPECT_TRUE(Near(At(19, 30), Black));
     EXPECT_TRUE(Near(At(40, 49), Black)) << "right edge is exclusive";
     EXPECT_TRUE(Near(At(20, 50), Black)) << "bottom edge is exclusive";
-    EXPECT_TRUE(Near(At(105, 105), Red)) << "clipping is off again";
+    for (const auto& [x, y] : {std::pair{0, 0}, {60, 70}, {250, 250}, {799, 599}})
+        EXPECT_TRUE(Near(At(x, y), Black)) << "an empty clip drew at " << x << "," << y;
+    EXPECT_TRUE(Near(At(105, 105), Green)) << "clipping is off again";
 }
 
 TEST_F(CanvasTest, DrawEffectSelectsTheBlendMode) {
