@@ -86,18 +86,68 @@ int TSprite::ImagePatternHeight() const {
     return image ? image->PatternHeight() : 0;
 }
 
+// The whole-pixel place the sprite draws at; false when it is culled. The comparisons
+// are written so that a position that is not a number is culled too.
+bool TSprite::DrawnAt(const TAsphyreImage& image, float& left, float& top) const {
+    const double x = std::trunc(static_cast<double>(x_));
+    const double y = std::trunc(static_cast<double>(y_));
+    const bool inside = x + image.VisibleWidth() > cullRect.left && x < cullRect.right &&
+                        y + image.VisibleHeight() > cullRect.top && y < cullRect.bottom;
+    left = static_cast<float>(x);
+    top = static_cast<float>(y);
+    return inside;
+}
+
 void TSprite::Draw() {
     if (!visible) return;
     TAsphyreImage* image = Image();
-    if (!image) return;
-    // Culling works on the truncated position; the comparisons are written so that a
-    // position that is not a number is culled too.
-    const double x = std::trunc(static_cast<double>(x_));
-    const double y = std::trunc(static_cast<double>(y_));
-    const bool inside = x + image->VisibleWidth() > cullRect.left && x < cullRect.right &&
-                        y + image->VisibleHeight() > cullRect.top && y < cullRect.bottom;
-    if (!inside) return;
-    DrawAt(image, static_cast<float>(x), static_cast<float>(y));
+    float x = 0, y = 0;
+    if (!image || !DrawnAt(*image, x, y)) return;
+    DrawAt(image, x, y);
+}
+
+// The inverse of DrawAt: the point goes back into the pattern's own pixels.
+bool TSprite::HitTest(float px, float py, int alphaThreshold) const {
+    if (!visible) return false;
+    const TAsphyreImage* image = Image();
+    float x = 0, y = 0;
+    if (!image || !DrawnAt(*image, x, y)) return false;
+    const TImageData& data = image->Data();
+    const TRect source = data.PatternRect(patternIndex_);
+    const float width = static_cast<float>(source.width), height = static_cast<float>(source.height);
+    if (source.width <= 0 || source.height <= 0 || data.textures.empty()) return false;
+
+    float u = 0, v = 0;
+    switch (drawMode_) {
+    case 1: {
+        const float sx = mirror ? -scaleX : scaleX, sy = flip ? -scaleY : scaleY;
+        if (sx == 0 || sy == 0) return false;
+        const float dx = px - (x + width / 2), dy = py - (y + height / 2);
+        const float c = std::cos(angle), s = std::sin(angle);
+        u = (dx * c + dy * s) / sx + width / 2;
+        v = (-dx * s + dy * c) / sy + height / 2;
+        break;
+    }
+    case 2:
+        if (scaleX == 0 || scaleY == 0) return false;
+        u = (px - x) / scaleX;
+        v = (py - y) / scaleY;
+        if (mirror) u = width - u;
+        if (flip) v = height - v;
+        break;
+    default:
+        u = px - x;
+        v = py - y;
+        if (mirror) u = width - u;
+        if (flip) v = height - v;
+        break;
+    }
+    if (!(u >= 0 && u < width && v >= 0 && v < height)) return false;
+    const int tx = source.left + static_cast<int>(u), ty = source.top + static_cast<int>(v);
+    const std::vector<uint32_t>& texture = data.textures[static_cast<size_t>(data.PatternTexture(patternIndex_))];
+    const size_t at = static_cast<size_t>(ty) * static_cast<size_t>(data.textureWidth) + static_cast<size_t>(tx);
+    if (at >= texture.size()) return false;
+    return static_cast<int>(texture[at] >> 24) > alphaThreshold;
 }
 
 // Draw modes: 0 plain (mirror and flip honoured); 1 rotated by `angle` and scaled about
@@ -285,6 +335,18 @@ void TSpriteEngine::KillAllExcept(const std::string& keepName) {
         if (nextSerial_ == passEnd) break;
     }
     Dead();
+}
+
+TSprite* TSpriteEngine::TopmostAt(float x, float y, const std::function<bool(const TSprite&)>& filter,
+                                  int alphaThreshold) const {
+    // The list is sorted by depth and drawn in order, so from its end the first hit is
+    // the one on top.
+    for (auto it = list_.rbegin(); it != list_.rend(); ++it) {
+        TSprite* sprite = *it;
+        if (sprite->IsDead() || (filter && !filter(*sprite))) continue;
+        if (sprite->HitTest(x, y, alphaThreshold)) return sprite;
+    }
+    return nullptr;
 }
 
 TSprite* TSpriteEngine::FindByName(const std::string& name) const {

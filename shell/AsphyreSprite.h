@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,11 +72,20 @@ public:
 
     TSpriteEngine& Engine() const { return engine_; }
 
+    // Whether the picture as drawn now (position, pattern, draw mode, angle, scale,
+    // mirror and flip) has a pixel at (x, y) whose alpha is above `alphaThreshold`. An
+    // invisible, culled or picture-less sprite has none.
+    bool HitTest(float x, float y, int alphaThreshold) const;
+
 protected:
     TSpriteEngine& engine_;
 
 private:
     friend class TSpriteEngine;
+    template <typename T>
+    friend class TSpriteHandleOf;
+    // Handles watch this; it goes with the sprite. It owns nothing.
+    std::shared_ptr<TSprite> life_{this, [](TSprite*) {}};
     std::string name_;
     int red_ = 255, green_ = 255, blue_ = 255, alpha_ = 255;
     std::string imageName_;
@@ -86,6 +96,7 @@ private:
     bool dead_ = false;
     uint64_t serial_ = 0;  // tells a sprite from a later one at the same address
 
+    bool DrawnAt(const TAsphyreImage& image, float& left, float& top) const;
     void DrawAt(TAsphyreImage* image, float x, float y);
 };
 
@@ -112,6 +123,36 @@ private:
     int direction_ = 1;  // back and forth
 };
 
+// A kept reference to a sprite, for whatever outlives a frame (the cursor, a narrator, a
+// button, a flying item). It reads as none once the sprite has died (Dead) or has been
+// freed (a purge, a mode change, the engine's end), so a holder never touches a freed
+// sprite. Do not keep the pointer Get gives past the frame.
+template <typename T>
+class TSpriteHandleOf {
+public:
+    TSpriteHandleOf() = default;
+    TSpriteHandleOf(T* sprite) : sprite_(sprite), life_(sprite ? sprite->life_ : nullptr) {}
+
+    T* Get() const {
+        if (life_.expired() || sprite_->IsDead()) return nullptr;
+        return sprite_;
+    }
+    bool Alive() const { return Get() != nullptr; }
+    explicit operator bool() const { return Alive(); }
+    T* operator->() const { return Get(); }
+    bool operator==(std::nullptr_t) const { return !Alive(); }
+    void Reset() { *this = {}; }
+
+private:
+    T* sprite_ = nullptr;
+    std::weak_ptr<TSprite> life_;
+};
+
+using TSpriteHandle = TSpriteHandleOf<TSprite>;
+
+// The alpha above which a pixel counts as part of a sprite for a click.
+constexpr int HitAlphaThreshold = 20;
+
 class TSpriteEngine {
 public:
     TSpriteEngine(TAsphyreImages& images, TAsphyreCanvas& canvas) : images_(images), canvas_(canvas) {}
@@ -126,6 +167,11 @@ public:
     // Frees every sprite whose name is not `keepName` (mode changes keep the cursor).
     void KillAllExcept(const std::string& keepName);
     TSprite* FindByName(const std::string& name) const;
+    // The sprite the player sees on top at (x, y): among the live sprites that `filter`
+    // accepts (all when it is empty) and whose picture has a pixel there above the
+    // threshold, the highest depth; among equal depths the one drawn last. Null when none.
+    TSprite* TopmostAt(float x, float y, const std::function<bool(const TSprite&)>& filter = {},
+                       int alphaThreshold = HitAlphaThreshold) const;
 
     TAsphyreImages& Images() const { return images_; }
     TAsphyreCanvas& Canvas() const { return canvas_; }
