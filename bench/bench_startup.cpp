@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameComposition.h"
 #include "shell/Form1.h"
 #include "shell/PathResolver.h"
 #include "shell/platform/Platform.h"
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
         TStartOptions options;
         options.headless = true;
         options.seeded = true;
-        TForm1 form(clock, options);
+        TForm1 form(clock, options, GameComposition());
         form.packageFolder = "";
         const auto t0 = Clock::now();
         if (!form.FormCreate()) {

@@ -1,17 +1,21 @@
 // The state ssExitPromo: the promo screen between the confirmed exit and the closed window.
 #pragma once
 
+#include "shell/StateDescriptor.h"
+
 namespace tortivane {
 
 class TForm1;
+class TJsonWriter;
 
-// With a valid screen the countdown starts (Timer1); without one the window closes at once.
-void ExitPromoEnter(TForm1& form);
-// Escape asks the window to close (it closes only once the countdown has run out).
-void ExitPromoUpdate(TForm1& form);
-// The render recipe's two promo steps: hover and pictures, then the countdown.
-void ExitPromoDraw(TForm1& form);
-// A left press clicks every button under the cursor.
-void ExitPromoMouseDown(TForm1& form, int x, int y);
+// Enter: with a valid screen the countdown starts (Timer1); without one the window closes
+// at once. Update: Escape asks the window to close, which it does only once the countdown
+// has run out. A left press clicks every button under the cursor.
+extern const TStateDescriptor ExitPromoState;
+
+// The end of preloading: the promo screen is made and reads wdata\config.ini.
+void CreateExitPromo(TForm1& form);
+// The dump's "promo" section: whether the screen will show, its countdown and buttons.
+void DumpExitPromo(TForm1& form, TJsonWriter& json);
 
 }  // namespace tortivane

@@ -2,6 +2,7 @@
 
 #include "screens/ScreenBindings.h"
 #include "screens/ScreenCommon.h"
+#include "screens/MainMenu.h"
 #include "screens/ScreenNames.h"
 #include "shell/Form1.h"
 #include "shell/VirtualKeys.h"
@@ -27,5 +28,25 @@ void CreditsBack(TForm1& form) {
     form.LeaveState(ssCredits);
     form.EnterState(ssMainMenu);
 }
+
+namespace {
+
+void DrawCreditsPicture(TForm1& form) { form.DrawImageAt("credits", 205, 130); }
+
+using enum TRenderBlock;
+constexpr TRenderStep CreditsRecipe[] = {
+    DrawMenuBackground, Purge, Draw, Move, Gui, DrawCreditsPicture, PUpdate, Particles, Cursor,
+};
+
+}  // namespace
+
+constexpr TStateDescriptor CreditsState{
+    .state = ssCredits,
+    .enter = CreditsEnter,
+    .update = CreditsUpdate,
+    .leave = CreditsLeave,
+    .render = CreditsRecipe,
+    .closeQuery = AskToLeaveGame,
+};
 
 }  // namespace tortivane

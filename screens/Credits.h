@@ -1,13 +1,14 @@
 // The credits (ssCredits): the team's picture over the menu background.
 #pragma once
 
+#include "shell/StateDescriptor.h"
+
 namespace tortivane {
 
 class TForm1;
 
-void CreditsEnter(TForm1& form);
-void CreditsUpdate(TForm1& form);
-void CreditsLeave(TForm1& form);
+extern const TStateDescriptor CreditsState;
+
 void CreditsBack(TForm1& form);
 
 }  // namespace tortivane

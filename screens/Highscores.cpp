@@ -1,5 +1,6 @@
 #include "screens/Highscores.h"
 
+#include "screens/MainMenu.h"
 #include "screens/ScreenBindings.h"
 #include "screens/ScreenCommon.h"
 #include "screens/ScreenNames.h"
@@ -77,5 +78,23 @@ void ClearYes(TForm1& form) {
 }
 
 void ClearNo(TForm1& form) { ChangeState(form, ssClearHighscores, ssHighscores); }
+
+constexpr TStateDescriptor HighscoresState{
+    .state = ssHighscores,
+    .enter = HighscoresEnter,
+    .update = HighscoresUpdate,
+    .leave = HighscoresLeave,
+    .render = MenuRecipe,
+    .closeQuery = AskToLeaveGame,
+};
+
+constexpr TStateDescriptor ClearHighscoresState{
+    .state = ssClearHighscores,
+    .enter = ClearHighscoresEnter,
+    .update = ClearHighscoresUpdate,
+    .leave = ClearHighscoresLeave,
+    .render = MenuRecipe,
+    .closeQuery = AskToLeaveGame,
+};
 
 }  // namespace tortivane

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/PlayerRecords.h"
+#include "shell/StateDescriptor.h"
 
 namespace tortivane {
 
@@ -13,13 +14,8 @@ class TForm1;
 // their digits.
 std::string FormatHighscoreTime(const TLocalHiscore& entry);
 
-void HighscoresEnter(TForm1& form);
-void HighscoresUpdate(TForm1& form);
-void HighscoresLeave(TForm1& form);
-
-void ClearHighscoresEnter(TForm1& form);
-void ClearHighscoresUpdate(TForm1& form);
-void ClearHighscoresLeave(TForm1& form);
+extern const TStateDescriptor HighscoresState;
+extern const TStateDescriptor ClearHighscoresState;
 
 // Handlers (the binding table adds sounds).
 void HighscoreBack(TForm1& form);

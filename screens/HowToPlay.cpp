@@ -43,7 +43,7 @@ void HowToPlayUpdate(TForm1& form) {
 
 void HowToPlayLeave(TForm1& form) { HideScreenForm(form, names::HowToPlayForm); }
 
-// Back to the scene without its enter step.
+// Back to the scene without its enter step (the console opened the pages over it).
 void HowToPlayOk(TForm1& form) {
     form.LeaveState(ssHowToPlay);
     form.ScreenState = ssLevel;
@@ -64,5 +64,22 @@ void HowToPlayTips(TForm1& form) {
     form.Settings.howToPlayTips = !form.Settings.howToPlayTips;
     SetTipsLook(form);
 }
+
+namespace {
+
+void DrawHowToPlayPage(TForm1& form) { form.DrawImageAt(form.HowToPlayPage == 0 ? "htpscreen1" : "htpscreen2", 67, 92); }
+
+using enum TRenderBlock;
+constexpr TRenderStep HowToPlayRecipe[] = {Draw, MoveCursor, Gui, DrawHowToPlayPage, PUpdate, Particles, CursorIfVisible};
+
+}  // namespace
+
+constexpr TStateDescriptor HowToPlayState{
+    .state = ssHowToPlay,
+    .enter = HowToPlayEnter,
+    .update = HowToPlayUpdate,
+    .leave = HowToPlayLeave,
+    .render = HowToPlayRecipe,
+};
 
 }  // namespace tortivane

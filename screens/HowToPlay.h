@@ -2,13 +2,13 @@
 // developer console.
 #pragma once
 
+#include "shell/StateDescriptor.h"
+
 namespace tortivane {
 
 class TForm1;
 
-void HowToPlayEnter(TForm1& form);
-void HowToPlayUpdate(TForm1& form);
-void HowToPlayLeave(TForm1& form);
+extern const TStateDescriptor HowToPlayState;
 
 // Handlers (the binding table adds sounds).
 void HowToPlayOk(TForm1& form);

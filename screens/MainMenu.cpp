@@ -117,4 +117,23 @@ void ExitNo(TForm1& form) {
     form.EnterState(form.Settings.playerCount > 0 ? ssMainMenu : ssChangePlayer);
 }
 
+void AskToLeaveGame(TForm1& form, bool&) { form.ChangeState(ssExitGameConfirm); }
+
+constexpr TStateDescriptor MainMenuState{
+    .state = ssMainMenu,
+    .enter = MainMenuEnter,
+    .update = MainMenuUpdate,
+    .leave = MainMenuLeave,
+    .render = MenuRecipe,
+    .closeQuery = AskToLeaveGame,
+};
+
+constexpr TStateDescriptor ExitConfirmState{
+    .state = ssExitGameConfirm,
+    .enter = ExitConfirmEnter,
+    .update = ExitConfirmUpdate,
+    .leave = ExitConfirmLeave,
+    .render = MenuRecipe,
+};
+
 }  // namespace tortivane

@@ -1,17 +1,17 @@
 // The main menu (ssMainMenu) and the exit confirmation (ssExitGameConfirm).
 #pragma once
 
+#include "shell/StateDescriptor.h"
+
 namespace tortivane {
 
 class TForm1;
 
-void MainMenuEnter(TForm1& form);
-void MainMenuUpdate(TForm1& form);
-void MainMenuLeave(TForm1& form);
+extern const TStateDescriptor MainMenuState;
+extern const TStateDescriptor ExitConfirmState;
 
-void ExitConfirmEnter(TForm1& form);
-void ExitConfirmUpdate(TForm1& form);
-void ExitConfirmLeave(TForm1& form);
+// The close query of the menu screens: the window's close button asks whether to leave.
+void AskToLeaveGame(TForm1& form, bool& canClose);
 
 // Handlers (the binding table adds guards and sounds).
 void StartNewGame(TForm1& form);

@@ -2,6 +2,7 @@
 
 #include "gui/GuiButton.h"
 #include "gui/GuiGauge.h"
+#include "screens/MainMenu.h"
 #include "screens/ScreenBindings.h"
 #include "screens/ScreenCommon.h"
 #include "screens/ScreenNames.h"
@@ -142,6 +143,30 @@ void OptionsResume(TForm1& form) {
     form.LeaveState(ssOptions);
     form.EnterState(ssMainMenu);
 }
+
+void DrawHelpPage(TForm1& form, const char* helpForm, float x, float y) {
+    if (ControlOnShow(form, helpForm)) form.DrawImageAt("helpscreen" + std::to_string(form.HelpPage + 1), x, y);
+}
+
+namespace {
+
+void DrawMainMenuHelpPage(TForm1& form) { DrawHelpPage(form, MainMenuControls.helpPage, 277, 233); }
+
+using enum TRenderBlock;
+constexpr TRenderStep OptionsRecipe[] = {
+    DrawMenuBackground, Purge, Draw, Move, Gui, PUpdate, Particles, DrawMainMenuHelpPage, Cursor, Fades,
+};
+
+}  // namespace
+
+constexpr TStateDescriptor OptionsState{
+    .state = ssOptions,
+    .enter = OptionsEnter,
+    .update = OptionsUpdate,
+    .leave = OptionsLeave,
+    .render = OptionsRecipe,
+    .closeQuery = AskToLeaveGame,
+};
 
 // --- handlers shared by both places ----------------------------------------------------------
 

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "shell/StateDescriptor.h"
+
 namespace tortivane {
 
 class TForm1;
@@ -38,9 +40,10 @@ inline constexpr int LastHelpPage = 5;
 // settings and the help page are now.
 void SetUpOptionsPage(TForm1& form, TOptionsPlace place);
 
-void OptionsEnter(TForm1& form);
-void OptionsUpdate(TForm1& form);
-void OptionsLeave(TForm1& form);
+extern const TStateDescriptor OptionsState;
+
+// The help page on show in a place's help form, at its place on the screen.
+void DrawHelpPage(TForm1& form, const char* helpForm, float x, float y);
 
 // Handlers (the binding table adds guards and sounds).
 void OptionsResume(TForm1& form);

@@ -5,6 +5,7 @@
 
 #include "gui/GuiEdit.h"
 #include "gui/GuiListBox.h"
+#include "screens/MainMenu.h"
 #include "screens/PlayerProfiles.h"
 #include "screens/ScreenBindings.h"
 #include "screens/ScreenCommon.h"
@@ -176,5 +177,39 @@ void DeleteYes(TForm1& form) {
 }
 
 void DeleteNo(TForm1& form) { ChangeState(form, ssDeletePlayer, ssChangePlayer); }
+
+constexpr TStateDescriptor EnterNameState{
+    .state = ssEnterName,
+    .enter = EnterNameEnter,
+    .update = EnterNameUpdate,
+    .leave = EnterNameLeave,
+    .render = MenuRecipe,
+};
+
+constexpr TStateDescriptor ChangePlayerState{
+    .state = ssChangePlayer,
+    .enter = ChangePlayerEnter,
+    .update = ChangePlayerUpdate,
+    .leave = ChangePlayerLeave,
+    .render = MenuRecipe,
+    .closeQuery = AskToLeaveGame,
+};
+
+constexpr TStateDescriptor CreatePlayerState{
+    .state = ssCreatePlayer,
+    .enter = CreatePlayerEnter,
+    .update = CreatePlayerUpdate,
+    .leave = CreatePlayerLeave,
+    .render = MenuRecipe,
+};
+
+constexpr TStateDescriptor DeletePlayerState{
+    .state = ssDeletePlayer,
+    .enter = DeletePlayerEnter,
+    .update = DeletePlayerUpdate,
+    .leave = DeletePlayerLeave,
+    .render = MenuRecipe,
+    .closeQuery = AskToLeaveGame,
+};
 
 }  // namespace tortivane

@@ -2,25 +2,16 @@
 // (ssCreatePlayer) and delete (ssDeletePlayer).
 #pragma once
 
+#include "shell/StateDescriptor.h"
+
 namespace tortivane {
 
 class TForm1;
 
-void EnterNameEnter(TForm1& form);
-void EnterNameUpdate(TForm1& form);
-void EnterNameLeave(TForm1& form);
-
-void ChangePlayerEnter(TForm1& form);
-void ChangePlayerUpdate(TForm1& form);
-void ChangePlayerLeave(TForm1& form);
-
-void CreatePlayerEnter(TForm1& form);
-void CreatePlayerUpdate(TForm1& form);
-void CreatePlayerLeave(TForm1& form);
-
-void DeletePlayerEnter(TForm1& form);
-void DeletePlayerUpdate(TForm1& form);
-void DeletePlayerLeave(TForm1& form);
+extern const TStateDescriptor EnterNameState;
+extern const TStateDescriptor ChangePlayerState;
+extern const TStateDescriptor CreatePlayerState;
+extern const TStateDescriptor DeletePlayerState;
 
 // Handlers (the binding table adds sounds).
 void EnterNameCreate(TForm1& form);

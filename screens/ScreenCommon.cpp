@@ -79,13 +79,10 @@ void SetGlyphLook(TForm1& form, const std::string& name, TGlyphLook look) {
     if (TGuiButton* button = FindButton(form, name)) SetGlyphLook(*button, look);
 }
 
-void MenuFrame(TForm1& form, TPoll poll) {
-    if (poll == TPoll::Yes) form.Keyboard.Poll();
-    form.Device.Render(0xFF000000);
-    form.GuiBase.Update();
-    form.Device.Present();
-}
+void MenuFrame(TForm1& form, TPoll poll) { form.StateFrame(poll == TPoll::Yes ? TKeyPoll::BeforeFrame : TKeyPoll::None); }
 
 bool FadeEnded(const TForm1& form) { return form.Fade.timer < 0; }
+
+void DrawMenuBackground(TForm1& form) { form.DrawImageAt("back_menu", 0, 0); }
 
 }  // namespace tortivane

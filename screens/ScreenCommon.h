@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/StateDescriptor.h"
+
 namespace tortivane {
 
 class TForm1;
@@ -50,5 +52,13 @@ void MenuFrame(TForm1& form, TPoll poll);
 
 // A fade has ended once its timer has dropped below 0.
 bool FadeEnded(const TForm1& form);
+
+// The menu screens draw the menu background under everything else.
+void DrawMenuBackground(TForm1& form);
+// The menu screens' recipe: the background, then the common recipe.
+inline constexpr TRenderStep MenuRecipe[] = {
+    DrawMenuBackground,    TRenderBlock::Purge,     TRenderBlock::Draw,   TRenderBlock::Move, TRenderBlock::Gui,
+    TRenderBlock::PUpdate, TRenderBlock::Particles, TRenderBlock::Cursor, TRenderBlock::Fades,
+};
 
 }  // namespace tortivane

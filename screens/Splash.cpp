@@ -43,4 +43,31 @@ void SplashLeave(TForm1& form) {
     form.StartFade(false, true, 100, 180, 0);
 }
 
+namespace {
+
+// The picture shows once the delay has run out; until then the fade-in waits with it.
+void DrawSplash(TForm1& form) {
+    if (form.SplashDelay < 0) {
+        form.RenderStep(TRenderBlock::Draw);
+        form.RenderStep(TRenderBlock::Move);
+    }
+    if (form.Fade.fadeIn) {
+        if (form.SplashDelay < 0) form.FadeInStep();
+        else --form.SplashDelay;
+    }
+    if (form.Fade.fadeOut) form.FadeOutStep();
+}
+
+constexpr TRenderStep SplashRecipe[] = {TRenderBlock::Purge, DrawSplash};
+
+}  // namespace
+
+constexpr TStateDescriptor SplashState{
+    .state = ssSplash,
+    .enter = SplashEnter,
+    .update = SplashUpdate,
+    .leave = SplashLeave,
+    .render = SplashRecipe,
+};
+
 }  // namespace tortivane

@@ -1,12 +1,10 @@
 // The splash: the title picture faded in and out before the resources are preloaded.
 #pragma once
 
+#include "shell/StateDescriptor.h"
+
 namespace tortivane {
 
-class TForm1;
-
-void SplashEnter(TForm1& form);
-void SplashUpdate(TForm1& form);
-void SplashLeave(TForm1& form);
+extern const TStateDescriptor SplashState;
 
 }  // namespace tortivane

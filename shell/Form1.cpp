@@ -1,28 +1,25 @@
 #include "shell/Form1.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "promo/ExitPromo.h"
-#include "screens/EditionCaptions.h"
-#include "screens/ScreenBindings.h"
 #include "shell/Config.h"
 #include "shell/PathResolver.h"
 #include "shell/TextEncoding.h"
 #include "shell/platform/Audio.h"
 #include "shell/platform/Clipboard.h"
 #include "shell/platform/Platform.h"
-#include "weblinks/WebLinks.h"
 
 namespace tortivane {
 
-TForm1::TForm1(TClock& clockRef, const TStartOptions& startOptions) : clock(clockRef), options(startOptions) {
+TForm1::TForm1(TClock& clockRef, const TStartOptions& startOptions, TComposition composition)
+    : clock(clockRef), options(startOptions), Composition(std::move(composition)) {
     Device.headless = options.headless;
     Device.onInitialize = [this](bool& success) { DeviceInitialize(success); };
     Device.onRender = [this] { DeviceRender(); };
     Sound.UseSettings(Settings);
     Timer.SetMaxFps(NormalFrameCap);
     Timer.onTimer = [this] { TimerTimer(); };
-    Timer1.onTimer = [this] { Timer1Timer(); };
     GameTimer.onTimer = [this] { GameTimerTimer(); };
     TotalTimer.onTimer = [this] { TotalTimerTimer(); };
     Archive.SetFileName("Data\\data.fgg");
@@ -81,8 +78,8 @@ bool TForm1::FormCreate() {
     SelectedMode = SelectDisplayModeIndex(DisplayModes);
     // 17. Screen file. 18. Button bindings and the edition's captions.
     GuiBase.LoadFromFile("Data\\gfx.fgg");
-    BindScreenHandlers(*this);
-    ApplyEditionCaptions(GuiBase.Root(), VersionParams.Language);
+    if (Composition.bindScreens) Composition.bindScreens(*this);
+    if (Composition.applyCaptions) Composition.applyCaptions(*this);
     // 19. Control keys leave the bindable sets.
     for (const uint8_t key : Settings.controlKeys) BindableKeys.RemoveControlKey(key);
     // 20. Device.
@@ -134,6 +131,7 @@ void TForm1::DeviceInitialize(bool& success) {
 }
 
 void TForm1::FatalError(const std::string& text) {
+    FatalEnding = true;
     ErrorBoxes.push_back(text);
     ShowErrorBox(VersionParams.Caption, text, options.headless);
     ScreenState = ssExitPromo;
@@ -163,28 +161,12 @@ void TForm1::Close() {
 
 void TForm1::FormCloseQuery(bool& canClose) {
     canClose = false;
-    switch (ScreenState) {
-    case ssMainMenu: case ssCredits: case ssOptions: case ssHighscores: case ssClearHighscores:
-    case ssChangePlayer: case ssDeletePlayer:
-        ChangeState(ssExitGameConfirm);
-        break;
-    case ssLevel: case ssMap: case ssExtraGame: case ssCookSchool:
-        // The in-game menu opens over the mode once the overlays exist.
-        break;
-    case ssExitPromo:
-        if (ShareScreen.Countdown == 0) {
-            canClose = true;
-            if (VersionParams.LaunchCompanionOnExit) OpenThroughShell("fscommand\\wgame.exe", "target=\"_blank\"");
-            OpenLinkFile(*this, "play.url");
-        }
-        break;
-    default:
-        break;
-    }
+    if (const auto query = Descriptor(ScreenState).closeQuery) query(*this, canClose);
 }
 
 void TForm1::FormDestroy() {
     ImageLoader.Join();
+    ShareScreen.reset();
     ParticleManager.reset();
     SpriteEngine.reset();
     Sound.Release();
@@ -218,56 +200,23 @@ void TForm1::OnMouseMove(int x, int y) {
 void TForm1::OnMouseDown(TMouseButton button, int x, int y) {
     MouseX = x;
     MouseY = y;
-    RouteMouseDown(button, x, y);
+    if (const auto down = Descriptor(ScreenState).mouseDown) down(*this, button, x, y);
     GuiBase.MouseDown(button, shift, x, y);
 }
 
 void TForm1::OnMouseUp(TMouseButton button, int x, int y) {
     MouseX = x;
     MouseY = y;
-    RouteMouseUp(button, x, y);
+    if (const auto up = Descriptor(ScreenState).mouseUp) up(*this, button, x, y);
     GuiBase.MouseUp(button, shift, x, y);
 }
 
 void TForm1::OnClick() { GuiBase.Click(); }
 void TForm1::OnDblClick() { GuiBase.DblClick(); }
 
-// The play modes' own clicks (scene, map, puzzle, cook school, promo, story, hints)
-// arrive with those modes; the latch rules already hold here.
-void TForm1::RouteMouseDown(TMouseButton button, int, int) {
-    switch (ScreenState) {
-    case ssMap:
-    case ssCookSchool:
-        if (!Fade.Running() && !MouseLatch) MouseLatch = true;
-        break;
-    case ssExtraGame:
-        if (!Fade.Running() && button == TMouseButton::Left && !MouseLatch) MouseLatch = true;
-        break;
-    case ssExitPromo:
-        if (button == TMouseButton::Left) ExitPromoMouseDown(*this, MouseX, MouseY);
-        break;
-    default:
-        break;
-    }
-}
-
-void TForm1::RouteMouseUp(TMouseButton button, int, int) {
-    switch (ScreenState) {
-    case ssLevel: case ssMap: case ssCookSchool: case ssRecipe:
-        MouseLatch = false;
-        break;
-    case ssExtraGame:
-        if (button == TMouseButton::Left) MouseLatch = false;
-        break;
-    default:
-        break;
-    }
-}
-
 void TForm1::PauseForFocusLoss() {
     if (IsPlayMode(ScreenState)) {
-        PauseReturnState = ScreenState;
-        EnterState(ssPause);
+        OpenOverlay(ssPause);
         Sound.StopAllSounds();
     }
 }

@@ -11,10 +11,10 @@
 
 #include "gui/GuiBase.h"
 #include "particles/XParticles.h"
-#include "promo/ShareScreen.h"
 #include "shell/Archive.h"
 #include "shell/AsphyreSprite.h"
 #include "shell/Clock.h"
+#include "shell/Composition.h"
 #include "shell/DisplayModes.h"
 #include "shell/ImageLoader.h"
 #include "shell/KeySets.h"
@@ -32,6 +32,8 @@
 #include "shell/platform/WindowEvents.h"
 
 namespace tortivane {
+
+class TShareScreen;
 
 struct TStartOptions {
     bool headless = false;
@@ -53,9 +55,17 @@ struct TLevelClock {
     int wrongClicks = 0;
 };
 
+// Where an update step polls the keyboard device: before its frame or after it.
+enum class TKeyPoll { None, BeforeFrame, AfterFrame };
+
+// The hint kind of a state that has no clock hint; every real kind is 0 or more.
+constexpr int NoHint = -1;
+
 class TForm1 : public TWindowEvents {
 public:
-    TForm1(TClock& clock, const TStartOptions& options);
+    // `composition` brings the states, screens and parts above the shell (see
+    // Composition.h); without one every state runs the common steps.
+    TForm1(TClock& clock, const TStartOptions& options, TComposition composition = {});
     ~TForm1() override;
 
     // --- life cycle -------------------------------------------------------------------
@@ -75,21 +85,45 @@ public:
     void TimerTimer();
     void GameTimerTimer();
     void TotalTimerTimer();
-    void Timer1Timer();
+    // The hint the clock shows at two minutes left and at the end, by play mode; NoHint
+    // in every other state.
     static int TwoMinutesHintKind(uint8_t state);
     static int TimeUpHintKind(uint8_t state);
     void ShowClockHint(int kind);
 
     // --- the state machine ------------------------------------------------------------
+    // The three steps of a state, through its descriptor (value modulo 128).
     void EnterState(uint8_t state);
     void UpdateState(uint8_t state);
     void LeaveState(uint8_t state);
-    // Leave the current state, enter the next.
+    // A real change of screen or mode: leave the current state, enter the next.
     void ChangeState(uint8_t next);
+    // Lays an overlay (pause, in-game menu, hint pop-up, recipe book, console) over the
+    // current play mode: the mode is not left, and it is remembered, also as the state
+    // under the pause or the in-game menu. An overlay opened over another keeps the mode
+    // found under the first.
+    void OpenOverlay(uint8_t overlay);
+    // Back to the remembered play mode without its enter step; false, and nothing
+    // changes, when no play mode is under the overlay.
+    bool ReturnToMode();
+    const TStateDescriptor& Descriptor(uint8_t state) const { return Composition.states.Of(state); }
+
+    // --- the mode loader --------------------------------------------------------------
+    // Swaps to a play mode by name ("level" + package, "map", "extragame2",
+    // "cookschool"): ssLoading, then the mode's package on the loader thread; the
+    // loading state enters the mode once the package is in.
+    void RequestMode(const std::string& modeName);
+    // The state a mode name leads to; -1 for a name that is no mode.
+    static int ModeState(const std::string& modeName);
 
     // --- frame building blocks ----------------------------------------------------------
     void DeviceRender();
     void RenderAndPresent();  // clear to black, render event, present
+    // An update step's frame: the keyboard polled where `poll` says, the frame rendered by
+    // the state's recipe, the GUI updated (unless `updateGui` is false), presented.
+    void StateFrame(TKeyPoll poll = TKeyPoll::None, bool updateGui = true);
+    void RenderRecipe(TRenderRecipe recipe);
+    void RenderStep(TRenderBlock block);
     void StartFade(bool fadeOut, bool fadeIn, double total, double fadeInSpeed, double fadeOutSpeed);
     void DrawDarkOverlay(int alpha);
     void FadeInStep();
@@ -101,6 +135,8 @@ public:
     // Starts the background loader on an archive in the folder "data" beside the program.
     void StartPackageLoad(const std::string& archiveName);
     void UnloadPackage();
+    // Kills every sprite but the cursor and unloads the mode package; waits for a running
+    // load first, so no image of it can land after the unload.
     void ClearModeObjects();
     void LoadModePackage(const std::string& modeName);
     // The program folder that mode packages are loaded from (the game folder in test runs).
@@ -126,6 +162,8 @@ public:
     void OpenAddressThroughShell(const std::string& address);
     // A fatal error: the box, then the program ends through ssExitPromo.
     void FatalError(const std::string& text);
+    // Set on the fatal paths: the exit promo screen then has nothing to wait for.
+    bool FatalEnding = false;
     // The in-game overlays' buttons hand their clicks here until the overlays exist; the
     // name is kept in SeamCalls.
     void OverlayButtonClicked(const std::string& name);
@@ -133,6 +171,7 @@ public:
     // --- components -------------------------------------------------------------------------
     TClock& clock;
     TStartOptions options;
+    TComposition Composition;
     TAsphyreDevice Device;
     TAsphyreTimer Timer;
     TAsphyreImages Images;
@@ -154,20 +193,28 @@ public:
     uint8_t ScreenState = 0;
     uint8_t PauseReturnState = 0;
     uint8_t GameMenuReturnState = 0;
+    uint8_t ModeUnderOverlay = 0;  // the play mode the overlay on show returns to
     float Delta = 0;
     uint64_t LastTick = 0;
     std::array<uint8_t, 256> KeyHeld{};
     std::array<uint8_t, 256> KeyReleased{};
     bool MouseLatch = false;
+    // A play mode's press takes the latch, unless a fade runs or an earlier press holds it;
+    // true when this press may act.
+    bool TakeMouseLatch() {
+        if (Fade.Running() || MouseLatch) return false;
+        MouseLatch = true;
+        return true;
+    }
     int MouseX = 0, MouseY = 0;
     TFadeState Fade;
     double OverlayAlpha = 0;
     TLevelClock LevelClock;
     double StageTimer = 0;
     int SplashDelay = 0;
-    TSprite* SplashSprite = nullptr;
-    TSprite* CursorSprite = nullptr;
-    TShareScreen ShareScreen;  // the exit promo screen, loaded at the end of preloading
+    TSpriteHandle SplashSprite;
+    TSpriteHandle CursorSprite;
+    TOwnedPart<TShareScreen> ShareScreen{nullptr, nullptr};  // the exit promo screen, from the end of preloading
     int LevelNumber = 0;
     double AmbientTimer = 0;
     int HelpPage = 0;
@@ -205,15 +252,16 @@ public:
     // What reached the seams where later work takes over (a new game's way on, the
     // overlays' buttons), for the test driver.
     std::vector<std::string> SeamCalls;
+    // The test driver's hooks this run has used, in first-use order.
+    std::vector<std::string> TestHooksUsed;
     uint64_t TotalTimerTicks = 0;
 
 private:
     bool DeviceSetup();
     void DeviceInitialize(bool& success);
     void HandleLoaderOutcome();
+    void EndOnLoaderFailure(TLoaderFailure failure);
     void PauseForFocusLoss();
-    void RouteMouseDown(TMouseButton button, int x, int y);
-    void RouteMouseUp(TMouseButton button, int x, int y);
 
     bool terminated_ = false;
     bool active_ = true;

@@ -23,8 +23,11 @@ void TForm1::TimerTimer() {
 // A loader failure is shown and acted on here, on the main thread.
 void TForm1::HandleLoaderOutcome() {
     const TLoaderFailure failure = ImageLoader.TakeFailure();
-    if (failure == TLoaderFailure::None) return;
-    ShareScreen.Countdown = 0;
+    if (failure != TLoaderFailure::None) EndOnLoaderFailure(failure);
+}
+
+void TForm1::EndOnLoaderFailure(TLoaderFailure failure) {
+    FatalEnding = true;
     if (failure == TLoaderFailure::Fatal) {
         ScreenState = ssExitPromo;
         ErrorBoxes.push_back("Fatal error in level loading!");
@@ -65,7 +68,7 @@ int TForm1::TwoMinutesHintKind(uint8_t state) {
     case ssMap: return 6;
     case ssExtraGame: return 9;
     case ssCookSchool: return 13;
-    default: return 0;
+    default: return NoHint;
     }
 }
 
@@ -75,21 +78,19 @@ int TForm1::TimeUpHintKind(uint8_t state) {
     case ssMap: return 10;
     case ssExtraGame: return 12;
     case ssCookSchool: return 14;
-    default: return 0;
+    default: return NoHint;
     }
 }
 
 // The hint pop-ups arrive with the in-game overlays; the clock already says which one.
-void TForm1::ShowClockHint(int kind) { ClockHintsShown.push_back(kind); }
+void TForm1::ShowClockHint(int kind) {
+    if (kind != NoHint) ClockHintsShown.push_back(kind);
+}
 
 // One second more of the current player's total play time.
 void TForm1::TotalTimerTimer() {
     ++TotalTimerTicks;
     AddPlaySecond(Players[size_t(std::clamp(Settings.currentPlayer, 0, MaxPlayers - 1))]);
-}
-
-void TForm1::Timer1Timer() {
-    if (ScreenState == ssExitPromo) ShareScreen.TimerTick();
 }
 
 }  // namespace tortivane

@@ -14,23 +14,37 @@ void TForm1::UnloadPackage() {
 }
 
 void TForm1::ClearModeObjects() {
+    // A load still running would append its images after the unload, where they would
+    // shadow the next package's names; so it finishes first, and its failure ends the game.
+    ImageLoader.Join();
+    HandleLoaderOutcome();
     SpriteEngine->KillAllExcept("cursor");
     UnloadPackage();
 }
 
+namespace {
+
+// The package of a mode name; empty for a name that is no mode.
+std::string ModeArchive(const std::string& modeName, int renovationLevel) {
+    if (TForm1::ModeState(modeName) == ssLevel) return modeName.substr(5);
+    if (modeName == "map") return "map.fgg";
+    if (modeName == "extragame2") return "elevel" + std::to_string(renovationLevel + 1) + ".fgg";
+    if (modeName == "cookschool") return "cs.fgg";
+    return {};
+}
+
+}  // namespace
+
 void TForm1::LoadModePackage(const std::string& modeName) {
     ClearModeObjects();
+    if (terminated_) return;
     LoaderStage = modeName;
-    std::string archive;
-    if (modeName.rfind("level", 0) == 0)
-        archive = modeName.substr(5);
-    else if (modeName == "map")
-        archive = "map.fgg";
-    else if (modeName == "extragame2")
-        archive = "elevel" + std::to_string(RenovationLevel + 1) + ".fgg";
-    else if (modeName == "cookschool")
-        archive = "cs.fgg";
-    if (!archive.empty()) StartPackageLoad(archive);
+    const std::string archive = ModeArchive(modeName, RenovationLevel);
+    if (archive.empty()) {
+        EndOnLoaderFailure(TLoaderFailure::FileMissing);
+        return;
+    }
+    StartPackageLoad(archive);
 }
 
 }  // namespace tortivane

@@ -1,8 +1,7 @@
 #include "shell/Preloading.h"
 
-#include "play/GameClasses.h"
-#include "screens/ScreenCommon.h"
 #include "shell/Form1.h"
+#include "shell/ModeLoading.h"
 #include "shell/PathResolver.h"
 
 namespace tortivane {
@@ -39,9 +38,8 @@ void FinishPreloading(TForm1& form) {
     form.ParticleManager->LoadAll(form.Archive);
     form.ParticleManager->LoadAll(form.Archive2);
 
-    form.CursorSprite = new TCursor(*form.SpriteEngine, form.MouseX, form.MouseY);
-    form.ShareScreen.LoadPromo(form.Fonts);
-    // The level catalogue is prepared when it arrives.
+    // The cursor, the exit promo screen and the level catalogue belong to the parts above.
+    if (form.Composition.finishPreloading) form.Composition.finishPreloading(form);
     form.AmbientTimer = 6;
     form.PreloadingFinished = true;
 
@@ -49,11 +47,12 @@ void FinishPreloading(TForm1& form) {
         form.ChangeState(ssMainMenu);
     } else {
         form.ChangeState(ssEnterName);
-        HideScreenForm(form, "scr_mainmenu");
+        if (TGuiControl* menu = form.GuiBase.FindControl("scr_mainmenu")) {
+            menu->SetVisible(false);
+            menu->SendToBack();
+        }
     }
 }
-
-}  // namespace
 
 void PreloadingEnter(TForm1& form) {
     form.ScreenState = ssPreloading;
@@ -75,5 +74,17 @@ void PreloadingUpdate(TForm1& form) {
 }
 
 void PreloadingLeave(TForm1& form) { form.ScreenState = ssNone; }
+
+constexpr TRenderStep PreloadingRecipe[] = {DrawLoadingBack};
+
+}  // namespace
+
+constexpr TStateDescriptor PreloadingState{
+    .state = ssPreloading,
+    .enter = PreloadingEnter,
+    .update = PreloadingUpdate,
+    .leave = PreloadingLeave,
+    .render = PreloadingRecipe,
+};
 
 }  // namespace tortivane

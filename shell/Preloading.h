@@ -1,13 +1,12 @@
-// Start-up preloading: data.fgg and gdata.fgg on the loader thread, then the fonts, the
-// particle manager, the cursor and the first screen.
+// Start-up preloading (ssPreloading): data.fgg and gdata.fgg on the loader thread, then
+// the fonts, the particle manager, the parts above the shell (cursor, promo screen) and
+// the first screen.
 #pragma once
+
+#include "shell/StateDescriptor.h"
 
 namespace tortivane {
 
-class TForm1;
-
-void PreloadingEnter(TForm1& form);
-void PreloadingUpdate(TForm1& form);
-void PreloadingLeave(TForm1& form);
+extern const TStateDescriptor PreloadingState;
 
 }  // namespace tortivane

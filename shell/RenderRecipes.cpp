@@ -1,30 +1,17 @@
 // The device's render event: frame delta, music, then the frame drawn by the recipe of
-// the current state.
+// the current state's descriptor.
+#include "shell/RenderRecipes.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "promo/ExitPromo.h"
-#include "screens/ScreenCommon.h"
 #include "shell/Form1.h"
 
 namespace tortivane {
 
 namespace {
 
-bool IsMenuScreen(uint8_t state) {
-    switch (state) {
-    case ssEnterName: case ssMainMenu: case ssCredits: case ssOptions: case ssHighscores:
-    case ssClearHighscores: case ssExitGameConfirm: case ssCreatePlayer: case ssChangePlayer:
-    case ssDeletePlayer:
-        return true;
-    default:
-        return false;
-    }
-}
-
 int RoundToInt(double v) { return int(std::nearbyint(v)); }
-
-std::string HelpPageImage(int page) { return "helpscreen" + std::to_string(page + 1); }
 
 }  // namespace
 
@@ -39,118 +26,46 @@ void TForm1::DeviceRender() {
     }
     Sound.ContinueMusic();
 
-    TSpriteEngine& sprites = *SpriteEngine;
-    const auto purge = [&] { sprites.Dead(); };
-    const auto draw = [&] { sprites.Draw(); };
-    const auto move = [&] { sprites.Move(Delta); };
-    const auto moveCursor = [&] { if (CursorSprite) CursorSprite->Move(Delta); };
-    const auto gui = [&] { GuiBase.DrawAll(Device.Canvas()); };
-    const auto pupdate = [&] { if (ParticleManager) ParticleManager->Update(Delta); };
-    const auto particles = [&] { if (ParticleManager) ParticleManager->Draw(); };
-    const auto cursor = [&] { if (CursorSprite) CursorSprite->Draw(); };
-    const auto cursorIfVisible = [&] { if (CursorSprite && CursorSprite->visible) CursorSprite->Draw(); };
-    const auto overlay = [&] { DrawDarkOverlay(RoundToInt(OverlayAlpha)); };
-    const auto fades = [&] {
-        if (Fade.fadeIn) FadeInStep();
-        if (Fade.fadeOut) FadeOutStep();
-    };
-
-    if (IsMenuScreen(ScreenState)) DrawImageAt("back_menu", 0, 0);
-
-    switch (ScreenState) {
-    case ssNone:
-        break;
-    case ssEnterName: case ssMainMenu: case ssHighscores: case ssMap:
-        purge(); draw(); move(); gui(); pupdate(); particles(); cursor(); fades();
-        break;
-    case ssLoading:
-        purge(); draw(); move(); gui(); pupdate(); DrawImageCentred("loading_back"); particles(); cursor(); fades();
-        break;
-    case ssSplash:
-        purge();
-        if (SplashDelay < 0) { draw(); move(); }
-        if (Fade.fadeIn) {
-            if (SplashDelay < 0) FadeInStep();
-            else --SplashDelay;
-        }
-        if (Fade.fadeOut) FadeOutStep();
-        break;
-    case ssCredits:
-        purge(); draw(); move(); gui(); DrawImageAt("credits", 205, 130); pupdate(); particles(); cursor();
-        break;
-    case ssOptions:
-        purge(); draw(); move(); gui(); pupdate(); particles();
-        if (ControlOnShow(*this, "scr_options_help")) DrawImageAt(HelpPageImage(HelpPage), 277, 233);
-        cursor(); fades();
-        break;
-    case ssLevel: case ssExtraGame: case ssCookSchool:
-        purge(); draw(); gui(); move(); pupdate(); cursor(); particles(); fades();
-        break;
-    case ssGameOver:
-        purge(); draw(); move(); gui(); pupdate(); particles();
-        break;
-    case ssStageComplete:
-        purge(); draw(); move(); pupdate(); particles();
-        if (StageTimer >= 10) overlay();
-        gui(); cursorIfVisible();
-        break;
-    case ssPause: {
-        purge(); draw(); moveCursor(); pupdate(); overlay(); gui();
-        if (TAsphyreFont* font = Fonts.Item(3)) {
-            const std::string& text = VersionParams.PauseText;
-            font->TextOut(Device.Canvas(), text, float(400 - font->TextWidth(text) / 2), 280, 0xFF1721FC);
-        }
-        cursor();
-        break;
-    }
-    case ssYourScore:
-        purge(); draw(); move(); pupdate(); particles(); gui(); cursor(); fades();
-        break;
-    case ssGameEnd:
-        purge(); draw(); move(); pupdate(); particles(); cursor(); fades();
-        break;
-    case ssExitPromo:
-        move(); pupdate(); ExitPromoDraw(*this); cursor();
-        break;
-    case ssHowToPlay:
-        draw(); moveCursor(); gui(); DrawImageAt(HowToPlayPage == 0 ? "htpscreen1" : "htpscreen2", 67, 92);
-        pupdate(); particles(); cursorIfVisible();
-        break;
-    case ssStory:
-        move(); draw(); gui(); pupdate(); particles(); cursorIfVisible(); fades();
-        break;
-    case ssConsole:
-        draw(); pupdate(); particles(); gui();
-        break;
-    case ssGameMenu:
-        if (IsPlayMode(GameMenuReturnState)) {
-            purge(); draw(); moveCursor(); overlay(); gui();
-            if (ControlOnShow(*this, "scr_gamemenu_help")) DrawImageAt(HelpPageImage(HelpPage), 198, 191);
-            cursor();
-        }
-        fades();
-        break;
-    case ssLevelHint:
-        purge(); draw(); move(); pupdate(); overlay(); particles(); gui(); cursorIfVisible();
-        break;
-    case ssPreloading:
-        DrawImageCentred("loading_back");
-        break;
-    case ssRecipe:
-        purge(); draw(); move(); pupdate(); particles(); overlay(); gui(); cursorIfVisible();
-        break;
-    default:
-        purge(); draw(); move(); gui(); pupdate(); particles(); cursor(); fades();
-        break;
+    if (ScreenState != ssNone) {
+        const TRenderRecipe recipe = Descriptor(ScreenState).render;
+        RenderRecipe(recipe.empty() ? TRenderRecipe(CommonRecipe) : recipe);
     }
 
     if (ScreenState != ssPreloading) Sound.MusicFadeStep(Delta, Settings.musicVolume);
 }
 
-void TForm1::RenderAndPresent() {
-    Device.Render(0xFF000000);
-    Device.Present();
+void TForm1::RenderRecipe(TRenderRecipe recipe) {
+    for (const TRenderStep& step : recipe) {
+        if (step.block == TRenderBlock::Own) {
+            if (step.own) step.own(*this);
+        } else {
+            RenderStep(step.block);
+        }
+    }
 }
+
+void TForm1::RenderStep(TRenderBlock block) {
+    TSprite* const cursor = CursorSprite.Get();
+    switch (block) {
+    case TRenderBlock::Purge: SpriteEngine->Dead(); break;
+    case TRenderBlock::Draw: SpriteEngine->Draw(); break;
+    case TRenderBlock::Move: SpriteEngine->Move(Delta); break;
+    case TRenderBlock::MoveCursor: if (cursor) cursor->Move(Delta); break;
+    case TRenderBlock::Gui: GuiBase.DrawAll(Device.Canvas()); break;
+    case TRenderBlock::PUpdate: if (ParticleManager) ParticleManager->Update(Delta); break;
+    case TRenderBlock::Particles: if (ParticleManager) ParticleManager->Draw(); break;
+    case TRenderBlock::Cursor: if (cursor) cursor->Draw(); break;
+    case TRenderBlock::CursorIfVisible: if (cursor && cursor->visible) cursor->Draw(); break;
+    case TRenderBlock::Overlay: DrawDarkOverlay(RoundToInt(OverlayAlpha)); break;
+    case TRenderBlock::Fades:
+        if (Fade.fadeIn) FadeInStep();
+        if (Fade.fadeOut) FadeOutStep();
+        break;
+    case TRenderBlock::Own: break;
+    }
+}
+
+void TForm1::RenderAndPresent() { StateFrame(TKeyPoll::None, false); }
 
 void TForm1::DrawImageAt(const std::string& name, float x, float y) {
     Device.Canvas().Draw(Images.Find(name), 0, x, y);

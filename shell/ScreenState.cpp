@@ -43,4 +43,8 @@ bool IsPlayMode(uint8_t value) {
     return value == ssLevel || value == ssMap || value == ssExtraGame || value == ssCookSchool;
 }
 
+bool IsOverlay(uint8_t value) {
+    return value == ssPause || value == ssGameMenu || value == ssLevelHint || value == ssRecipe || value == ssConsole;
+}
+
 }  // namespace tortivane

@@ -44,5 +44,8 @@ std::string ScreenStateName(uint8_t value);
 // The value of a state name; -1 when unknown.
 int ScreenStateFromName(const std::string& name);
 bool IsPlayMode(uint8_t value);  // ssLevel, ssMap, ssExtraGame, ssCookSchool
+// The states laid over a play mode that return to it without its enter step: ssPause,
+// ssGameMenu, ssLevelHint, ssRecipe, ssConsole.
+bool IsOverlay(uint8_t value);
 
 }  // namespace tortivane

@@ -65,6 +65,7 @@ public:
     const std::array<TSoundsOnLevel, AmbientLevelCount>& LevelSounds() const { return levelSounds_; }
     // Names asked for since the last call (the test driver's dump).
     std::vector<std::string> TakePlayedNames();
+    const std::vector<std::string>& PlayedNames() const { return played_; }
 
 private:
     int MusicVolume() const;

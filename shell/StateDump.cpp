@@ -114,23 +114,6 @@ void DumpGuiControl(TJsonWriter& json, const TGuiControl& control) {
         if (child != nullptr) DumpGuiControl(json, *child);
 }
 
-// The exit promo screen: whether it will show, its countdown and its buttons.
-void DumpPromo(TJsonWriter& json, const TShareScreen& screen) {
-    json.BeginObject("promo")
-        .Value("valid", screen.Valid)
-        .Value("countdown", screen.Countdown)
-        .Value("seconds_shown", screen.SecondsShown());
-    json.BeginArray("buttons");
-    for (const TButton_2& button : screen.Buttons) {
-        json.BeginObject()
-            .Value("name", Cp1251ToUtf8(button.Name))
-            .Value("hovered", button.Hovered)
-            .Value("enabled", button.Enabled)
-            .EndObject();
-    }
-    json.EndArray().EndObject();
-}
-
 void DumpGuiControls(TJsonWriter& json, TGuiBase& gui) {
     json.BeginArray("gui_controls");
     for (const TGuiControl* form : gui.Root().Controls)
@@ -140,10 +123,13 @@ void DumpGuiControls(TJsonWriter& json, TGuiBase& gui) {
 
 }  // namespace
 
-std::string DumpState(TForm1& form) {
+std::string DumpState(TForm1& form, bool consume) {
     TJsonWriter json;
     json.BeginObject();
     json.Value("state", ScreenStateName(form.ScreenState)).Value("state_value", int(form.ScreenState));
+    const char* seam = form.Descriptor(form.ScreenState).seam;
+    json.Value("state_seam", seam ? seam : "");
+    json.Value("mode_under_overlay", ScreenStateName(form.ModeUnderOverlay));
     json.BeginObject("fade")
         .Value("in", form.Fade.fadeIn)
         .Value("out", form.Fade.fadeOut)
@@ -188,7 +174,7 @@ std::string DumpState(TForm1& form) {
         .Value("systems", form.ParticleManager ? form.ParticleManager->SystemCount() : 0)
         .Value("live", form.ParticleManager ? form.ParticleManager->LiveParticles() : 0)
         .EndObject();
-    DumpStrings(json, "sounds_played", form.Sound.TakePlayedNames());
+    DumpStrings(json, "sounds_played", consume ? form.Sound.TakePlayedNames() : form.Sound.PlayedNames());
     json.BeginObject("music")
         .Value("track", form.Sound.CurrentTrack())
         .Value("volume", form.Sound.MusicChannelVolume())
@@ -204,9 +190,10 @@ std::string DumpState(TForm1& form) {
     json.Value("score", DecodeCounter(form.ScoreCounter));
     DumpStrings(json, "error_boxes", form.ErrorBoxes);
     DumpStrings(json, "shell_opened", form.ShellOpened);
-    DumpPromo(json, form.ShareScreen);
+    if (form.Composition.dumpParts) form.Composition.dumpParts(form, json);
     json.Value("help_page", form.HelpPage).Value("world_table_type", int(form.WorldTableType));
     DumpStrings(json, "seams", form.SeamCalls);
+    DumpStrings(json, "test_hooks", form.TestHooksUsed);
     DumpGuiControls(json, form.GuiBase);
     json.EndObject();
     return json.Text();

@@ -7,6 +7,8 @@ namespace tortivane {
 
 class TForm1;
 
-std::string DumpState(TForm1& form);
+// `consume` takes the sounds played since the previous dump, as a dump written to a file
+// does; the driver's field checks only look.
+std::string DumpState(TForm1& form, bool consume = true);
 
 }  // namespace tortivane

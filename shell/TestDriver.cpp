@@ -1,13 +1,16 @@
 #include "shell/TestDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 
 #include "shell/Cp1251.h"
 #include "shell/Form1.h"
+#include "shell/JsonReader.h"
 #include "shell/StateDump.h"
 #include "shell/VirtualKeys.h"
 
@@ -27,7 +30,7 @@ const std::map<std::string, TVerbRule>& VerbRules() {
         {"down", {2, 3}},     {"up", {2, 3}},       {"click", {2, 3}},       {"dblclick", {2, 2}},
         {"click-control", {1, 1}}, {"key", {1, 1}}, {"keydown", {1, 1}},     {"keyup", {1, 1}},
         {"type", {0, 1000}},  {"screenshot", {1, 1}}, {"dump", {1, 1}},      {"expect", {1, 1}},
-        {"quit", {0, 0}},
+        {"quit", {0, 0}},     {"until-field", {2, 3}}, {"expect-field", {2, 2}}, {"hook", {1, 1000}},
     };
     return rules;
 }
@@ -55,6 +58,30 @@ bool ParseButton(const std::string& text, TMouseButton& button) {
     return true;
 }
 
+// The field commands' words: a word in double quotes is one word (a JSON string, so it
+// may hold blanks and "#"); "#" outside quotes starts a comment.
+bool SplitQuotedWords(const std::string& text, std::vector<std::string>& words) {
+    size_t at = 0;
+    while (true) {
+        at = text.find_first_not_of(" \t", at);
+        if (at == std::string::npos || text[at] == '#') return true;
+        size_t end = at;
+        if (text[at] == '"') {
+            for (++end; end < text.size() && text[end] != '"'; ++end)
+                if (text[end] == '\\') ++end;
+            if (end >= text.size()) return false;
+            ++end;
+        } else {
+            end = text.find_first_of(" \t", at);
+            if (end == std::string::npos) end = text.size();
+        }
+        words.push_back(text.substr(at, end - at));
+        at = end;
+    }
+}
+
+bool IsFieldVerb(const std::string& verb) { return verb == "until-field" || verb == "expect-field"; }
+
 std::string LineMessage(const TScriptCommand& c, const std::string& text) {
     return "script line " + std::to_string(c.line) + " (" + c.verb + "): " + text;
 }
@@ -72,10 +99,11 @@ void DeliverClick(TForm1& form, TMouseButton button, int x, int y) {
     form.OnMouseUp(button, x, y);
 }
 
-bool ParseScript(const std::string& text, std::vector<TScriptCommand>& commands, std::string& error) {
+bool ParseScript(const std::string& text, std::vector<TScriptCommand>& commands, std::string& error,
+                 int firstLine) {
     std::istringstream in(text);
     std::string line;
-    int number = 0;
+    int number = firstLine - 1;
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -91,7 +119,16 @@ bool ParseScript(const std::string& text, std::vector<TScriptCommand>& commands,
             error = "script line " + std::to_string(number) + ": unknown command \"" + command.verb + "\"";
             return false;
         }
-        if (command.verb != "type") {
+        if (IsFieldVerb(command.verb)) {
+            if (!SplitQuotedWords(command.rest, command.args)) {
+                error = "script line " + std::to_string(number) + ": a quoted value is not closed";
+                return false;
+            }
+            if (command.args.size() < rule->second.minArgs || command.args.size() > rule->second.maxArgs) {
+                error = "script line " + std::to_string(number) + ": wrong number of arguments for " + command.verb;
+                return false;
+            }
+        } else if (command.verb != "type") {
             std::string body = command.rest;
             if (const size_t hash = body.find('#'); hash != std::string::npos) body.resize(hash);
             std::istringstream words(body);
@@ -127,6 +164,74 @@ TScriptResult TScriptRunner::Run(const std::vector<TScriptCommand>& commands) {
         if (!RunCommand(command, result)) return result;
     }
     return srPassed;
+}
+
+TScriptResult TScriptRunner::RunFrom(std::istream& in) {
+    std::string line;
+    for (int number = 1; !form_.Terminated() && std::getline(in, line); ++number) {
+        std::vector<TScriptCommand> commands;
+        if (!ParseScript(line, commands, message_, number)) return srError;
+        const TScriptResult result = Run(commands);
+        if (result != srPassed || (!commands.empty() && commands[0].verb == "quit")) return result;
+    }
+    return srPassed;
+}
+
+// until-field PATH VALUE [S] and expect-field PATH VALUE, on the dump as it would be
+// written now (the sounds played stay for the next dump).
+bool TScriptRunner::RunFieldCommand(const TScriptCommand& c, TScriptResult& result) {
+    const std::string& path = c.args[0];
+    const std::string& expected = c.args[1];
+    double seconds = 30;
+    if (c.args.size() > 2 && !ParseSeconds(c.args[2], seconds)) {
+        result = srError;
+        message_ = LineMessage(c, "until-field needs seconds");
+        return false;
+    }
+    // The field as it reads now; empty when the dump has no such field.
+    const auto read = [&](bool& matches) {
+        TJsonValue dump;
+        if (!ParseJson(DumpState(form_, false), dump)) return std::string("(no dump)");
+        const TJsonValue* field = FindJsonPath(dump, path);
+        matches = field != nullptr && JsonValueMatches(*field, expected);
+        return field ? field->raw : std::string("(no such field)");
+    };
+    const uint64_t end = clock_.NowMs() + uint64_t(std::llround(seconds * 1000));
+    bool matches = false;
+    std::string seen = read(matches);
+    while (!matches && c.verb == "until-field") {
+        if (form_.Terminated() || clock_.NowMs() >= end) break;
+        RunFrame();
+        seen = read(matches);
+    }
+    if (matches) return true;
+    result = srFailed;
+    std::string text = path + " is " + seen + ", expected " + expected;
+    if (c.verb == "until-field")
+        text += form_.Terminated() ? " before the game ended" : " after " + std::to_string(std::lround(seconds)) + " s";
+    message_ = LineMessage(c, text);
+    return false;
+}
+
+// hook NAME ARGS...: a command that skips play, named in the dump from then on.
+bool TScriptRunner::RunHook(const TScriptCommand& c, TScriptResult& result) {
+    const auto fail = [&](const std::string& text) {
+        result = srError;
+        message_ = LineMessage(c, text);
+        return false;
+    };
+    const auto& hooks = form_.Composition.testHooks;
+    const auto found = std::find_if(hooks.begin(), hooks.end(), [&](const TTestHook* h) { return c.args[0] == h->name; });
+    if (found == hooks.end()) return fail("no test hook named " + c.args[0]);
+    const TTestHook& hook = **found;
+    const std::vector<std::string> args(c.args.begin() + 1, c.args.end());
+    if (args.size() < hook.minArgs || args.size() > hook.maxArgs)
+        return fail(std::string("usage: hook ") + hook.name + " " + hook.usage);
+    std::vector<std::string>& used = form_.TestHooksUsed;
+    if (std::find(used.begin(), used.end(), hook.name) == used.end()) used.push_back(hook.name);
+    std::string error;
+    if (!hook.run(form_, args, error)) return fail(error);
+    return true;
 }
 
 // False stops the script with `result`; a finished window ends it as passed.
@@ -212,10 +317,16 @@ bool TScriptRunner::RunCommand(const TScriptCommand& c, TScriptResult& result) {
         for (const char ch : Utf8ToCp1251(c.rest)) form_.OnKeyPress(uint8_t(ch));
     } else if (c.verb == "screenshot") {
         if (!form_.Device.SaveScreenshot(PathFromStart(c.args[0]))) return fail(srError, "cannot write " + c.args[0]);
+    } else if (c.verb == "dump" && c.args[0] == "-") {
+        std::cout << DumpState(form_) << std::endl;
     } else if (c.verb == "dump") {
         std::ofstream out(PathFromStart(c.args[0]), std::ios::binary);
         out << DumpState(form_) << '\n';
         if (!out) return fail(srError, "cannot write " + c.args[0]);
+    } else if (IsFieldVerb(c.verb)) {
+        return RunFieldCommand(c, result);
+    } else if (c.verb == "hook") {
+        return RunHook(c, result);
     } else if (c.verb == "expect") {
         const int state = ScreenStateFromName(c.args[0]);
         if (state < 0) return fail(srError, "unknown state " + c.args[0]);

@@ -1,6 +1,7 @@
 // The test driver: a script of input and checks run against the game on a virtual clock.
 #pragma once
 
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,9 @@ struct TScriptCommand {
 };
 
 // One command a line, "#" starts a comment. False with a message naming the line when a
-// command is unknown or its arguments are wrong.
-bool ParseScript(const std::string& text, std::vector<TScriptCommand>& commands, std::string& error);
+// command is unknown or its arguments are wrong. Lines are counted from `firstLine`.
+bool ParseScript(const std::string& text, std::vector<TScriptCommand>& commands, std::string& error,
+                 int firstLine = 1);
 
 // A click in the window's event order: move there, press, click (left button only),
 // release, with the shift state the window would give.
@@ -33,11 +35,16 @@ public:
     // `startDir` is the folder the command was started in; script paths are relative to it.
     TScriptRunner(TForm1& form, TVirtualClock& clock, std::string startDir);
     TScriptResult Run(const std::vector<TScriptCommand>& commands);
+    // Reads and runs one line at a time as it arrives (`--script -`), so that another
+    // program can drive the game step by step, reading what `dump -` writes.
+    TScriptResult RunFrom(std::istream& in);
     const std::string& Message() const { return message_; }
 
 private:
     void RunFrame();
     bool RunCommand(const TScriptCommand& command, TScriptResult& result);
+    bool RunFieldCommand(const TScriptCommand& command, TScriptResult& result);
+    bool RunHook(const TScriptCommand& command, TScriptResult& result);
     std::string PathFromStart(const std::string& path) const;
 
     TForm1& form_;

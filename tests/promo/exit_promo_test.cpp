@@ -2,6 +2,7 @@
 // shows, the clicks, and the final close.
 #include "../shell/FormFixture.h"
 #include "PromoTestSupport.h"
+#include "promo/ShareScreen.h"
 
 namespace tortivane::test {
 namespace {
@@ -47,10 +48,10 @@ TEST_F(ExitPromoTest, CountsFiveToOneAndClosesOnlyWhenTheCountdownHasRunOut) {
     StartWithPromo(5);
     EnterPromo();
     ASSERT_EQ(Form().ScreenState, ssExitPromo);
-    std::vector<int> shown{Form().ShareScreen.SecondsShown()};
-    for (int frame = 0; frame < 600 && Form().ShareScreen.Countdown > 0; ++frame) {
+    std::vector<int> shown{Form().ShareScreen->SecondsShown()};
+    for (int frame = 0; frame < 600 && Form().ShareScreen->Countdown > 0; ++frame) {
         Frames(1);
-        if (shown.back() != Form().ShareScreen.SecondsShown()) shown.push_back(Form().ShareScreen.SecondsShown());
+        if (shown.back() != Form().ShareScreen->SecondsShown()) shown.push_back(Form().ShareScreen->SecondsShown());
         if (frame == 200) {
             ReleaseKey(VK_ESCAPE);
             EXPECT_FALSE(Form().Terminated()) << "Escape waits for the countdown";
@@ -60,7 +61,7 @@ TEST_F(ExitPromoTest, CountsFiveToOneAndClosesOnlyWhenTheCountdownHasRunOut) {
     }
     EXPECT_EQ(shown, (std::vector<int>{5, 4, 3, 2, 1, 0}));
     Frames(1);
-    EXPECT_TRUE(Form().ShareScreen.Buttons.back().Enabled);
+    EXPECT_TRUE(Form().ShareScreen->Buttons.back().Enabled);
     EXPECT_TRUE(Form().ShellOpened.empty());
 
     ReleaseKey(VK_ESCAPE);
@@ -116,7 +117,7 @@ TEST_F(ExitPromoTest, WithoutAValidScreenLeavingClosesAtOnce) {
         SCOPED_TRACE(companion ? "with the companion program" : "without it");
         StartWithPromo(5, companion);
         fs::remove(game_.Path() / "wdata" / "exit.tga");
-        Form().ShareScreen.LoadPromo(Form().Fonts);
+        Form().ShareScreen->LoadPromo(Form().Fonts);
         Form().ChangeState(ssExitPromo);
         EXPECT_TRUE(Form().Terminated());
         EXPECT_EQ(Form().ScreenState, ssExitPromo);

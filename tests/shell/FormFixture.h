@@ -1,10 +1,12 @@
-// A headless main window on a virtual clock, started in a game folder.
+// A headless main window of the whole game (its composition included) on a virtual
+// clock, started in a game folder.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "game/GameComposition.h"
 #include "shell/Form1.h"
 #include "shell/PathResolver.h"
 #include "shell/VirtualKeys.h"
@@ -28,7 +30,7 @@ protected:
         options.headless = true;
         options.seeded = true;
         options.seed = 7;
-        form_ = std::make_unique<TForm1>(clock_, options);
+        form_ = std::make_unique<TForm1>(clock_, options, GameComposition());
         form_->packageFolder = "";
         ASSERT_TRUE(form_->FormCreate());
     }

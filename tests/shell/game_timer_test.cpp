@@ -30,6 +30,9 @@ TEST(GameTimerTest, CountsDownWithTickSoundsAndHints) {
         {ssExtraGame, 0, 1, false, 0, 0, {"timesup"}, {12}},
         {ssCookSchool, 0, 1, false, 0, 0, {"timesup"}, {14}},
         {ssLevel, 0, 5, true, 0, 5, {}, {}},
+        // Outside the play modes there is no hint to show (kind 0 is a real one).
+        {ssMainMenu, 2, 1, false, 2, 0, {}, {}},
+        {ssPause, 0, 1, false, 0, 0, {"timesup"}, {}},
     };
     for (const TClockCase& c : cases) {
         TVirtualClock clock;

@@ -1,5 +1,6 @@
 // The main window's close query, focus changes and edition start-up.
 #include "FormFixture.h"
+#include "promo/ShareScreen.h"
 
 namespace tortivane::test {
 namespace {
@@ -15,6 +16,7 @@ TEST_F(WindowTest, CloseQueryClosesOnlyFromTheExitPromo) {
     Form().Close();  // during the splash: nothing
     EXPECT_FALSE(Form().Terminated());
     EXPECT_EQ(Form().ScreenState, ssSplash);
+    ASSERT_TRUE(RunUntil(ssEnterName)) << "the promo screen is made at the end of preloading";
 
     Form().ScreenState = ssMainMenu;
     Form().Close();
@@ -22,10 +24,10 @@ TEST_F(WindowTest, CloseQueryClosesOnlyFromTheExitPromo) {
     EXPECT_EQ(Form().ScreenState, ssExitGameConfirm);
 
     Form().ScreenState = ssExitPromo;
-    Form().ShareScreen.Countdown = 3;
+    Form().ShareScreen->Countdown = 3;
     Form().Close();
     EXPECT_FALSE(Form().Terminated()) << "the countdown must reach 0 first";
-    Form().ShareScreen.Countdown = 0;
+    Form().ShareScreen->Countdown = 0;
     Form().Close();
     EXPECT_TRUE(Form().Terminated());
     EXPECT_EQ(Form().ShellOpened, std::vector<std::string>{"play.url"});

@@ -1,5 +1,6 @@
-// Program entry: the command line, the main window, and the loop that runs it on the real
-// clock or, with a script, on the test driver's virtual clock.
+// Program entry: the command line, the main window with the game's composition, and the
+// loop that runs it on the real clock or, with a script, on the test driver's virtual
+// clock. "--script -" reads the script from standard input as it arrives.
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/GameComposition.h"
 #include "shell/Form1.h"
 #include "shell/TestDriver.h"
 #include "shell/platform/Platform.h"
@@ -23,7 +25,7 @@ struct TCommandLine {
 };
 
 const char* const Usage =
-    "usage: game [--dir GAMEDIR] [--headless] [--windowed] [--seed N] [--script FILE]\n";
+    "usage: game [--dir GAMEDIR] [--headless] [--windowed] [--seed N] [--script FILE|-]\n";
 
 bool ParseCommandLine(int argc, char** argv, TCommandLine& out) {
     for (int i = 1; i < argc; ++i) {
@@ -69,10 +71,10 @@ int RunRealTime(TForm1& form) {
     return 0;
 }
 
-int RunScript(TForm1& form, TVirtualClock& clock, const std::vector<TScriptCommand>& commands,
+int RunScript(TForm1& form, TVirtualClock& clock, const std::vector<TScriptCommand>& commands, bool fromInput,
               const std::string& startDir) {
     TScriptRunner runner(form, clock, startDir);
-    const TScriptResult result = runner.Run(commands);
+    const TScriptResult result = fromInput ? runner.RunFrom(std::cin) : runner.Run(commands);
     if (result != srPassed) std::cerr << runner.Message() << '\n';
     return int(result);
 }
@@ -87,7 +89,8 @@ int main(int argc, char** argv) {
     }
     const std::string startDir = CurrentDirectory();
     std::vector<TScriptCommand> commands;
-    if (!commandLine.script.empty()) {
+    const bool fromInput = commandLine.script == "-";
+    if (!commandLine.script.empty() && !fromInput) {
         std::ifstream in(Absolute(startDir, commandLine.script), std::ios::binary);
         if (!in) {
             std::cerr << "cannot read script " << commandLine.script << '\n';
@@ -116,14 +119,14 @@ int main(int argc, char** argv) {
     const bool scripted = !commandLine.script.empty();
     int status = 0;
     {
-        TForm1 form(scripted ? static_cast<TClock&>(virtualClock) : realClock, commandLine.start);
+        TForm1 form(scripted ? static_cast<TClock&>(virtualClock) : realClock, commandLine.start, GameComposition());
         // Mode packages come from the folder "data" beside the program; a test run names
         // its game folder explicitly and loads from there.
         form.packageFolder = commandLine.dir.empty() ? ProgramFolder() : "";
         if (!form.FormCreate())
             status = scripted ? 2 : 1;
         else
-            status = scripted ? RunScript(form, virtualClock, commands, startDir) : RunRealTime(form);
+            status = scripted ? RunScript(form, virtualClock, commands, fromInput, startDir) : RunRealTime(form);
     }
     PlatformQuit();
     return status;

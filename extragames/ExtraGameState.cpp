@@ -1,0 +1,36 @@
+#include "extragames/ExtraGameState.h"
+
+#include "shell/Form1.h"
+#include "shell/RenderRecipes.h"
+
+namespace tortivane {
+
+namespace {
+
+void ExtraGameUpdate(TForm1& form) { form.StateFrame(TKeyPoll::BeforeFrame); }
+
+void ExtraGameLeave(TForm1& form) { form.ScreenState = ssNone; }
+
+// The left button picks an element up and holds the latch until it is dropped; the
+// right button turns it and has no latch.
+void ExtraGameMouseDown(TForm1& form, TMouseButton button, int, int) {
+    if (button == TMouseButton::Left) form.TakeMouseLatch();
+}
+
+void ExtraGameMouseUp(TForm1& form, TMouseButton button, int, int) {
+    if (button == TMouseButton::Left) form.MouseLatch = false;
+}
+
+}  // namespace
+
+constexpr TStateDescriptor ExtraGameState{
+    .state = ssExtraGame,
+    .update = ExtraGameUpdate,
+    .leave = ExtraGameLeave,
+    .render = PlayModeRecipe,
+    .mouseDown = ExtraGameMouseDown,
+    .mouseUp = ExtraGameMouseUp,
+    .seam = "the puzzle's steps and its clicks come with the renovation puzzle",
+};
+
+}  // namespace tortivane

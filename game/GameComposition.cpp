@@ -1,0 +1,69 @@
+#include "game/GameComposition.h"
+
+#include "cookschool/CookSchoolState.h"
+#include "extragames/ExtraGameState.h"
+#include "play/GameClasses.h"
+#include "play/MapState.h"
+#include "play/SceneState.h"
+#include "promo/ExitPromo.h"
+#include "screens/Credits.h"
+#include "screens/EditionCaptions.h"
+#include "screens/EndScreens.h"
+#include "screens/Highscores.h"
+#include "screens/HowToPlay.h"
+#include "screens/InGameOverlays.h"
+#include "screens/MainMenu.h"
+#include "screens/Options.h"
+#include "screens/Profiles.h"
+#include "screens/ScreenBindings.h"
+#include "screens/Splash.h"
+#include "shell/Console.h"
+#include "shell/Form1.h"
+#include "shell/ModeLoading.h"
+#include "shell/Preloading.h"
+#include "shell/TestHooks.h"
+
+namespace tortivane {
+
+namespace {
+
+// Every state of the table, by the folder that owns it.
+constexpr const TStateDescriptor* States[] = {
+    // shell
+    &PreloadingState, &LoadingState, &ConsoleState,
+    // front-end screens
+    &SplashState, &EnterNameState, &MainMenuState, &ExitConfirmState, &ChangePlayerState, &CreatePlayerState,
+    &DeletePlayerState, &HighscoresState, &ClearHighscoresState, &OptionsState, &CreditsState, &HowToPlayState,
+    &StoryState, &GameOverState, &GameEndState,
+    // in-game overlays
+    &PauseState, &GameMenuState, &LevelHintState, &RecipeState, &StageCompleteState, &YourScoreState,
+    // play modes
+    &SceneState, &MapState, &ExtraGameState, &CookSchoolState,
+    // exit promo
+    &ExitPromoState,
+};
+
+constexpr const TTestHook* Hooks[] = {&SetClockHook, &RequestModeHook};
+
+void ApplyCaptions(TForm1& form) { ApplyEditionCaptions(form.GuiBase.Root(), form.VersionParams.Language); }
+
+void FinishPreloading(TForm1& form) {
+    form.CursorSprite = new TCursor(*form.SpriteEngine, form.MouseX, form.MouseY);
+    CreateExitPromo(form);
+    // The level catalogue is prepared here when it arrives.
+}
+
+}  // namespace
+
+TComposition GameComposition() {
+    TComposition composition;
+    composition.states.Add(States);
+    composition.bindScreens = BindScreenHandlers;
+    composition.applyCaptions = ApplyCaptions;
+    composition.finishPreloading = FinishPreloading;
+    composition.dumpParts = DumpExitPromo;
+    composition.testHooks = Hooks;
+    return composition;
+}
+
+}  // namespace tortivane

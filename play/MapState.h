@@ -1,0 +1,10 @@
+// The town map (ssMap).
+#pragma once
+
+#include "shell/StateDescriptor.h"
+
+namespace tortivane {
+
+extern const TStateDescriptor MapState;
+
+}  // namespace tortivane

@@ -1,0 +1,10 @@
+// The hidden-object scene (ssLevel).
+#pragma once
+
+#include "shell/StateDescriptor.h"
+
+namespace tortivane {
+
+extern const TStateDescriptor SceneState;
+
+}  // namespace tortivane

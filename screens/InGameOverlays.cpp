@@ -1,0 +1,94 @@
+#include "screens/InGameOverlays.h"
+
+#include "screens/Options.h"
+#include "shell/Form1.h"
+
+namespace tortivane {
+
+namespace {
+
+using enum TRenderBlock;
+
+constexpr const char* OverlaySeam = "the overlay's steps and buttons come with the in-game overlays";
+
+// The edition's pause word over the darkened picture.
+void DrawPauseText(TForm1& form) {
+    TAsphyreFont* font = form.Fonts.Item(3);
+    if (!font) return;
+    const std::string& text = form.VersionParams.PauseText;
+    font->TextOut(form.Device.Canvas(), text, float(400 - font->TextWidth(text) / 2), 280, 0xFF1721FC);
+}
+
+constexpr TRenderStep PauseRecipe[] = {Purge, Draw, MoveCursor, PUpdate, Overlay, Gui, DrawPauseText, Cursor};
+
+// Over a play mode the menu darkens the frozen picture; anywhere else only the fades draw.
+void DrawGameMenu(TForm1& form) {
+    if (IsPlayMode(form.GameMenuReturnState)) {
+        for (const TRenderBlock block : {Purge, Draw, MoveCursor, Overlay, Gui}) form.RenderStep(block);
+        DrawHelpPage(form, OptionsControls(TOptionsPlace::GameMenu).helpPage, 198, 191);
+        form.RenderStep(Cursor);
+    }
+    form.RenderStep(Fades);
+}
+
+constexpr TRenderStep GameMenuRecipe[] = {DrawGameMenu};
+
+void GameMenuUpdate(TForm1& form) { form.StateFrame(TKeyPoll::BeforeFrame); }
+
+// The sprites a hint points at are drawn again over the dark picture with the hints.
+constexpr TRenderStep LevelHintRecipe[] = {Purge, Draw, Move, PUpdate, Overlay, Particles, Gui, CursorIfVisible};
+
+void LevelHintUpdate(TForm1& form) { form.StateFrame(TKeyPoll::AfterFrame); }
+
+constexpr TRenderStep RecipeBookRecipe[] = {Purge, Draw, Move, PUpdate, Particles, Overlay, Gui, CursorIfVisible};
+
+void RecipeUpdate(TForm1& form) { form.StateFrame(TKeyPoll::BeforeFrame); }
+
+void RecipeMouseUp(TForm1& form, TMouseButton, int, int) { form.MouseLatch = false; }
+
+// The picture darkens once the panel's first second has passed.
+void DrawStageCompleteOverlay(TForm1& form) {
+    if (form.StageTimer >= 10) form.RenderStep(Overlay);
+}
+
+constexpr TRenderStep StageCompleteRecipe[] = {
+    Purge, Draw, Move, PUpdate, Particles, DrawStageCompleteOverlay, Gui, CursorIfVisible,
+};
+
+constexpr TRenderStep YourScoreRecipe[] = {Purge, Draw, Move, PUpdate, Particles, Gui, Cursor, Fades};
+
+}  // namespace
+
+constexpr TStateDescriptor PauseState{.state = ssPause, .render = PauseRecipe, .seam = OverlaySeam};
+
+constexpr TStateDescriptor GameMenuState{
+    .state = ssGameMenu,
+    .update = GameMenuUpdate,
+    .render = GameMenuRecipe,
+    .seam = OverlaySeam,
+};
+
+constexpr TStateDescriptor LevelHintState{
+    .state = ssLevelHint,
+    .update = LevelHintUpdate,
+    .render = LevelHintRecipe,
+    .seam = OverlaySeam,
+};
+
+constexpr TStateDescriptor RecipeState{
+    .state = ssRecipe,
+    .update = RecipeUpdate,
+    .render = RecipeBookRecipe,
+    .mouseUp = RecipeMouseUp,
+    .seam = OverlaySeam,
+};
+
+constexpr TStateDescriptor StageCompleteState{
+    .state = ssStageComplete,
+    .render = StageCompleteRecipe,
+    .seam = OverlaySeam,
+};
+
+constexpr TStateDescriptor YourScoreState{.state = ssYourScore, .render = YourScoreRecipe, .seam = OverlaySeam};
+
+}  // namespace tortivane

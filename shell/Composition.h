@@ -1,0 +1,48 @@
+// What the main window needs from the subsystems above the shell, handed to it at
+// construction by the composition root: the state descriptors, the start-up steps that
+// belong to the screens and play modes, their sections of the state dump and the test
+// driver's hooks. The shell calls these and never includes the subsystems themselves.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "shell/StateDescriptor.h"
+
+namespace tortivane {
+
+class TForm1;
+class TJsonWriter;
+
+// A test-driver command that skips play (sets a clock, jumps to a mode). A run that used
+// one says so in the dump's "test_hooks", so it never passes for real play.
+struct TTestHook {
+    const char* name;
+    const char* usage;  // the arguments, for the error message
+    size_t minArgs, maxArgs;
+    // False with a message when the arguments are wrong.
+    bool (*run)(TForm1& form, const std::vector<std::string>& args, std::string& error);
+};
+
+// An object of a subsystem above the shell that the main window owns for the run (the
+// exit promo screen): the window holds it without knowing its type, and the subsystem
+// that makes it gives the deleter.
+template <typename T>
+using TOwnedPart = std::unique_ptr<T, void (*)(T*)>;
+
+struct TComposition {
+    TStateTable states;
+    // Once the screen file is loaded: the buttons' handlers, then the edition's captions.
+    void (*bindScreens)(TForm1& form) = nullptr;
+    void (*applyCaptions)(TForm1& form) = nullptr;
+    // The end of preloading: the cursor, the promo screen, the level catalogue.
+    void (*finishPreloading)(TForm1& form) = nullptr;
+    // The dump's sections of the parts above the shell.
+    void (*dumpParts)(TForm1& form, TJsonWriter& json) = nullptr;
+    std::span<const TTestHook* const> testHooks;
+};
+
+}  // namespace tortivane
