@@ -15,6 +15,15 @@
 
 namespace tortivane::test {
 
+// The virtual clock, or one that lets the loader thread run beside the frames instead of
+// being waited for at once (`live`), for the tests of the loader against rendering.
+class TTestClock : public TVirtualClock {
+public:
+    using TVirtualClock::operator=;
+    bool live = false;
+    bool IsVirtual() const override { return !live; }
+};
+
 class FormFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { PlatformInit(true); }
@@ -52,7 +61,7 @@ protected:
     }
 
     TForm1& Form() { return *form_; }
-    TVirtualClock clock_;
+    TTestClock clock_;
     std::unique_ptr<TForm1> form_;
 };
 
