@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "particles/XParticles.h"
 #include "shell/Archive.h"
 #include "shell/Random.h"
@@ -19,26 +20,13 @@
 #include "shell/platform/Platform.h"
 
 using namespace tortivane;
+using bench::CpuMs;
+using bench::Percentile;
 
 namespace {
 
 constexpr float FrameSeconds = 0.01f;
 constexpr double BudgetMs = 10.0;
-
-// The time this thread has run: what one core spends on the frame, whatever else the
-// machine is doing meanwhile.
-double CpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const size_t index = std::min(values.size() - 1, size_t(p / 100.0 * double(values.size() - 1) + 0.5));
-    return values[index];
-}
 
 // One call per particle, every particle, as a first attempt would draw them.
 void NaiveDraw(TAsphyreCanvas& canvas, const TXParticleManager& manager) {

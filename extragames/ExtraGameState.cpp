@@ -1,15 +1,12 @@
 #include "extragames/ExtraGameState.h"
 
+#include "shell/CommonSteps.h"
 #include "shell/Form1.h"
 #include "shell/RenderRecipes.h"
 
 namespace tortivane {
 
 namespace {
-
-void ExtraGameUpdate(TForm1& form) { form.StateFrame(TKeyPoll::BeforeFrame); }
-
-void ExtraGameLeave(TForm1& form) { form.ScreenState = ssNone; }
 
 // The left button picks an element up and holds the latch until it is dropped; the
 // right button turns it and has no latch.
@@ -25,8 +22,8 @@ void ExtraGameMouseUp(TForm1& form, TMouseButton button, int, int) {
 
 constexpr TStateDescriptor ExtraGameState{
     .state = ssExtraGame,
-    .update = ExtraGameUpdate,
-    .leave = ExtraGameLeave,
+    .update = FrameAfterPolling,
+    .leave = LeaveToNone,
     .render = PlayModeRecipe,
     .mouseDown = ExtraGameMouseDown,
     .mouseUp = ExtraGameMouseUp,

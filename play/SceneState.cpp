@@ -1,5 +1,6 @@
 #include "play/SceneState.h"
 
+#include "shell/CommonSteps.h"
 #include "shell/Form1.h"
 #include "shell/RenderRecipes.h"
 
@@ -10,15 +11,13 @@ namespace {
 // The scene handles its own presses; the GUI is drawn but not updated.
 void SceneUpdate(TForm1& form) { form.StateFrame(TKeyPoll::None, false); }
 
-void SceneMouseUp(TForm1& form, TMouseButton, int, int) { form.MouseLatch = false; }
-
 }  // namespace
 
 constexpr TStateDescriptor SceneState{
     .state = ssLevel,
     .update = SceneUpdate,
     .render = PlayModeRecipe,
-    .mouseUp = SceneMouseUp,
+    .mouseUp = ReleaseMouseLatch,
     .seam = "the scene's enter, update and leave steps and its clicks come with the hidden-object scene",
 };
 

@@ -1,6 +1,7 @@
 #include "screens/InGameOverlays.h"
 
 #include "screens/Options.h"
+#include "shell/CommonSteps.h"
 #include "shell/Form1.h"
 
 namespace tortivane {
@@ -33,18 +34,12 @@ void DrawGameMenu(TForm1& form) {
 
 constexpr TRenderStep GameMenuRecipe[] = {DrawGameMenu};
 
-void GameMenuUpdate(TForm1& form) { form.StateFrame(TKeyPoll::BeforeFrame); }
-
 // The sprites a hint points at are drawn again over the dark picture with the hints.
 constexpr TRenderStep LevelHintRecipe[] = {Purge, Draw, Move, PUpdate, Overlay, Particles, Gui, CursorIfVisible};
 
 void LevelHintUpdate(TForm1& form) { form.StateFrame(TKeyPoll::AfterFrame); }
 
 constexpr TRenderStep RecipeBookRecipe[] = {Purge, Draw, Move, PUpdate, Particles, Overlay, Gui, CursorIfVisible};
-
-void RecipeUpdate(TForm1& form) { form.StateFrame(TKeyPoll::BeforeFrame); }
-
-void RecipeMouseUp(TForm1& form, TMouseButton, int, int) { form.MouseLatch = false; }
 
 // The picture darkens once the panel's first second has passed.
 void DrawStageCompleteOverlay(TForm1& form) {
@@ -63,7 +58,7 @@ constexpr TStateDescriptor PauseState{.state = ssPause, .render = PauseRecipe, .
 
 constexpr TStateDescriptor GameMenuState{
     .state = ssGameMenu,
-    .update = GameMenuUpdate,
+    .update = FrameAfterPolling,
     .render = GameMenuRecipe,
     .seam = OverlaySeam,
 };
@@ -77,9 +72,9 @@ constexpr TStateDescriptor LevelHintState{
 
 constexpr TStateDescriptor RecipeState{
     .state = ssRecipe,
-    .update = RecipeUpdate,
+    .update = FrameAfterPolling,
     .render = RecipeBookRecipe,
-    .mouseUp = RecipeMouseUp,
+    .mouseUp = ReleaseMouseLatch,
     .seam = OverlaySeam,
 };
 

@@ -1,5 +1,6 @@
 #include "shell/ModeLoading.h"
 
+#include "shell/CommonSteps.h"
 #include "shell/Form1.h"
 
 namespace tortivane {
@@ -15,7 +16,6 @@ void LoadingUpdate(TForm1& form) {
     if (mode >= 0) form.EnterState(uint8_t(mode));
 }
 
-void LoadingLeave(TForm1& form) { form.ScreenState = ssNone; }
 
 using enum TRenderBlock;
 constexpr TRenderStep LoadingRecipe[] = {Purge, Draw, Move, Gui, PUpdate, DrawLoadingBack, Particles, Cursor, Fades};
@@ -27,7 +27,7 @@ void DrawLoadingBack(TForm1& form) { form.DrawImageCentred("loading_back"); }
 constexpr TStateDescriptor LoadingState{
     .state = ssLoading,
     .update = LoadingUpdate,
-    .leave = LoadingLeave,
+    .leave = LeaveToNone,
     .render = LoadingRecipe,
 };
 

@@ -1,5 +1,6 @@
 #include "shell/Preloading.h"
 
+#include "shell/CommonSteps.h"
 #include "shell/Form1.h"
 #include "shell/ModeLoading.h"
 #include "shell/PathResolver.h"
@@ -73,8 +74,6 @@ void PreloadingUpdate(TForm1& form) {
     }
 }
 
-void PreloadingLeave(TForm1& form) { form.ScreenState = ssNone; }
-
 constexpr TRenderStep PreloadingRecipe[] = {DrawLoadingBack};
 
 }  // namespace
@@ -83,7 +82,7 @@ constexpr TStateDescriptor PreloadingState{
     .state = ssPreloading,
     .enter = PreloadingEnter,
     .update = PreloadingUpdate,
-    .leave = PreloadingLeave,
+    .leave = LeaveToNone,
     .render = PreloadingRecipe,
 };
 

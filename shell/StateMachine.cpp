@@ -1,5 +1,6 @@
 // EnterState, UpdateState and LeaveState: each state's steps come from its descriptor;
 // an empty field runs the common step below.
+#include "shell/CommonSteps.h"
 #include "shell/Form1.h"
 
 namespace tortivane {
@@ -57,6 +58,14 @@ bool TForm1::ReturnToMode() {
     ScreenState = ModeUnderOverlay;
     return true;
 }
+
+void FrameAfterPolling(TForm1& form) { form.StateFrame(TKeyPoll::BeforeFrame); }
+
+void LeaveToNone(TForm1& form) { form.ScreenState = ssNone; }
+
+void TakeMouseLatchOnPress(TForm1& form, TMouseButton, int, int) { form.TakeMouseLatch(); }
+
+void ReleaseMouseLatch(TForm1& form, TMouseButton, int, int) { form.MouseLatch = false; }
 
 void TForm1::StateFrame(TKeyPoll poll, bool updateGui) {
     if (poll == TKeyPoll::BeforeFrame) Keyboard.Poll();

@@ -47,6 +47,20 @@ TEST(EndToEnd, ScriptFailuresAndErrorsHaveTheirExitCodes) {
         {"frames 1\njump 3\n", 2, "script line 2"},
         {"key NoSuchKey\n", 2, "script line 1"},
         {"# only a comment\nquit\nexpect ssMainMenu\n", 0, ""},
+        // Fields of the dump, and the test hooks.
+        {"until-field state ssEnterName 30\nexpect-field loader.preloading_finished true\n"
+         "expect-field settings.control_keys[0] 39\nexpect-field test_hooks []\n"
+         "expect-field edition.caption \"Sucrelia\" # a comment\n",
+         0, ""},
+        {"until-field state ssEnterName 30\nexpect-field players.0.name Nobody\n", 1,
+         "script line 2 (expect-field): players.0.name is (no such field), expected Nobody"},
+        {"until-field player_count 1 1\n", 1, "script line 1 (until-field): player_count is 0, expected 1 after 1 s"},
+        {"expect-field state \"ssSplash\n", 2, "script line 1: a quoted value is not closed"},
+        {"expect-field state\n", 2, "script line 1: wrong number of arguments"},
+        {"hook no-such-hook\n", 2, "no test hook named no-such-hook"},
+        {"hook set-clock 2\n", 2, "usage: hook set-clock MINUTES SECONDS"},
+        {"hook set-clock 2 75\n", 2, "set-clock needs minutes"},
+        {"hook request-mode town\n", 2, "no mode named town"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.script);

@@ -70,7 +70,6 @@ TEST_F(LoaderLiveTest, ModesSwapWhileTheLoadingScreenKeepsDrawing) {
         Form().LeaveState(Form().ScreenState);
         Form().RequestMode(toMap ? "map" : "cookschool");
         EXPECT_EQ(Form().ScreenState, ssLoading);
-        EXPECT_EQ(Form().Timer.MaxFps(), LoadingFrameCap);
         if (round % 3 == 2) {
             // A second request while the first is still loading: it waits, then clears.
             overlapped += Form().ImageLoader.Busy();

@@ -57,6 +57,21 @@ protected:
     TSpriteEngine engine{images, canvas};
 };
 
+// How a sprite is drawn: draw mode, turn, scale, mirror and flip.
+struct TPose {
+    int drawMode;
+    float angle, scaleX, scaleY;
+    bool mirror, flip;
+    void ApplyTo(TSprite& sprite) const {
+        sprite.SetDrawMode(drawMode);
+        sprite.angle = angle;
+        sprite.scaleX = scaleX;
+        sprite.scaleY = scaleY;
+        sprite.mirror = mirror;
+        sprite.flip = flip;
+    }
+};
+
 class TNamed : public TSprite {
 public:
     using TSprite::TSprite;
@@ -143,34 +158,27 @@ TEST_F(SpriteHitTest, TurnedScaledAndMirroredSpritesAreHitWhereTheyAreDrawn) {
     constexpr float quarter = std::numbers::pi_v<float> / 2;
     struct TCase {
         const char* what;
-        int drawMode;
-        float angle, scaleX, scaleY;
-        bool mirror, flip;
+        TPose pose;
         float hitX, hitY;    // opaque as drawn
         float missX, missY;  // clear as drawn
     };
     const TCase cases[] = {
         // A quarter turn clockwise about the centre (105, 105): the opaque left half
         // comes to lie in the top half.
-        {"turned", 1, quarter, 1, 1, false, false, 108, 102, 102, 108},
+        {"turned", {1, quarter, 1, 1, false, false}, 108, 102, 102, 108},
         // Twice the size about the centre: it reaches 5 pixels further out, and the
         // alpha-21 pixel at (108, 101) moves away from that point.
-        {"scaled about the centre", 1, 0, 2, 2, false, false, 96, 105, 108, 101},
+        {"scaled about the centre", {1, 0, 2, 2, false, false}, 96, 105, 108, 101},
         // Three times as wide from the top left: the opaque half ends at 115.
-        {"scaled from the corner", 2, 0, 3, 1, false, false, 113, 105, 116, 105},
-        {"mirrored", 0, 0, 1, 1, true, false, 108, 105, 102, 105},
-        {"mirrored and turned", 1, quarter, 1, 1, true, false, 108, 108, 108, 102},
-        {"flipped and scaled", 2, 0, 1, 2, false, true, 102, 119, 107, 105},
+        {"scaled from the corner", {2, 0, 3, 1, false, false}, 113, 105, 116, 105},
+        {"mirrored", {0, 0, 1, 1, true, false}, 108, 105, 102, 105},
+        {"mirrored and turned", {1, quarter, 1, 1, true, false}, 108, 108, 108, 102},
+        {"flipped and scaled", {2, 0, 1, 2, false, true}, 102, 119, 107, 105},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
         TSprite* sprite = Add("a", 1);
-        sprite->SetDrawMode(c.drawMode);
-        sprite->angle = c.angle;
-        sprite->scaleX = c.scaleX;
-        sprite->scaleY = c.scaleY;
-        sprite->mirror = c.mirror;
-        sprite->flip = c.flip;
+        c.pose.ApplyTo(*sprite);
         EXPECT_EQ(TopAt(c.hitX, c.hitY), "a");
         EXPECT_EQ(TopAt(c.missX, c.missY), "none");
         engine.KillAllExcept("");
@@ -190,15 +198,13 @@ TEST(SpriteHitAgainstTheFrame, TheHitAreaIsThePictureAsTheRendererDrawsIt) {
     images.Add(HalfImage("half"));
     struct TCase {
         const char* what;
-        int drawMode;
-        float angle, scaleX, scaleY;
-        bool mirror, flip;
+        TPose pose;
     };
     const TCase cases[] = {
-        {"turned and scaled", 1, 0.5f, 4, 3, false, false},
-        {"turned, mirrored and flipped", 1, -2.0f, 3, 5, true, true},
-        {"scaled from the corner, mirrored", 2, 0, 4.5f, 2.5f, true, false},
-        {"plain, flipped", 0, 0, 1, 1, false, true},
+        {"turned and scaled", {1, 0.5f, 4, 3, false, false}},
+        {"turned, mirrored and flipped", {1, -2.0f, 3, 5, true, true}},
+        {"scaled from the corner, mirrored", {2, 0, 4.5f, 2.5f, true, false}},
+        {"plain, flipped", {0, 0, 1, 1, false, true}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -207,12 +213,7 @@ TEST(SpriteHitAgainstTheFrame, TheHitAreaIsThePictureAsTheRendererDrawsIt) {
         sprite->SetImageName("half");
         sprite->SetX(380);
         sprite->SetY(280);
-        sprite->SetDrawMode(c.drawMode);
-        sprite->angle = c.angle;
-        sprite->scaleX = c.scaleX;
-        sprite->scaleY = c.scaleY;
-        sprite->mirror = c.mirror;
-        sprite->flip = c.flip;
+        c.pose.ApplyTo(*sprite);
         device.onRender = [&] { engine.Draw(); };
         device.Render(0xFF000000);
         device.Present();
@@ -221,7 +222,7 @@ TEST(SpriteHitAgainstTheFrame, TheHitAreaIsThePictureAsTheRendererDrawsIt) {
         ASSERT_TRUE(device.ReadPresentedPixels(pixels, width, height));
         const auto hit = [&](int x, int y) { return sprite->HitTest(float(x) + 0.5f, float(y) + 0.5f, HitAlphaThreshold); };
         // A pixel is on an edge when the test answers both ways within half a texel of it.
-        const int reach = int(std::ceil(std::max(c.scaleX, c.scaleY) / 2)) + 1;
+        const int reach = int(std::ceil(std::max(c.pose.scaleX, c.pose.scaleY) / 2)) + 1;
         const auto onEdge = [&](int x, int y) {
             const bool here = hit(x, y);
             for (int dy = -reach; dy <= reach; ++dy)
