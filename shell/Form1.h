@@ -179,7 +179,7 @@ public:
     TASDb Archive, Archive2, Archive3;
     TGuiBase GuiBase;
     TAsphyreKeyboard Keyboard;
-    TSystemTimer Timer1{100, false};
+    TSystemTimer Timer1{100, false};  // the promo countdown; the exit promo screen sets its action
     TSystemTimer GameTimer{1000, false};
     TSystemTimer TotalTimer{1000, true};
     std::unique_ptr<TSpriteEngine> SpriteEngine;
