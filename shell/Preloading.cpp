@@ -41,7 +41,7 @@ void FinishPreloading(TForm1& form) {
 
     form.CursorSprite = new TCursor(*form.SpriteEngine, form.MouseX, form.MouseY);
     form.ShareScreen.LoadPromo(form.Fonts);
-    // The level catalogue is prepared when it arrives.
+    BuildLevelCatalogue(form.LocationsInfo);
     form.AmbientTimer = 6;
     form.PreloadingFinished = true;
 
