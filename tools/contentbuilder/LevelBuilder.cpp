@@ -1,5 +1,6 @@
 #include "tools/contentbuilder/LevelBuilder.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -141,13 +142,18 @@ private:
         const TSurface surface(CAIRO_FORMAT_ARGB32, SceneWidth, SceneHeight);
         {
             const TContext context(surface);
-            cairo_set_source_rgb(context.Get(), 1, 1, 1);
-            cairo_paint(context.Get());
             TScene scene{context.Get(), SceneWidth, SceneHeight, tools_};
             PaintSceneLines(scene, file_, paint_);
         }
         TImageData image = ImageFromSurface(surface, SceneWidth, SceneHeight);
-        image.format = TPixelFormat::X8R8G8B8;
+        // A gap between the wall and the floor would show as a hole in the picture.
+        const std::vector<uint32_t>& pixels = image.textures.front();
+        const auto hole = std::find_if(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) != 0xFF; });
+        if (hole != pixels.end()) {
+            const auto index = hole - pixels.begin();
+            throw TContentError(file_.path + ": the room leaves the scene unpainted at " +
+                                std::to_string(index % SceneWidth) + ", " + std::to_string(index / SceneWidth));
+        }
         return image;
     }
 
