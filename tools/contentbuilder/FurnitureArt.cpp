@@ -21,6 +21,31 @@ TColour OptionColour(TScene& scene, TLineReader& line, const char* key, const TC
     return line.TakeOption(key, word) ? scene.tools.palette.Parse(word, line) : fallback;
 }
 
+// A shelf board or a worktop seen from the front, its top edge catching the light.
+void PaintBoard(TScene& scene, double x, double y, double w, double h, const TColour& colour) {
+    cairo_t* cr = scene.cr;
+    RoundedRectangle(cr, x, y, w, h, 3);
+    FillVertical(cr, y, y + h, colour.Shade(0.28), colour.Shade(-0.14), true);
+    StrokeOutline(cr, scene.Named("outline"), 1.35);
+    cairo_move_to(cr, x + 3, y + h * 0.27);
+    cairo_line_to(cr, x + w - 3, y + h * 0.27);
+    SetColour(cr, colour.Shade(0.55).WithAlpha(0.65));
+    cairo_set_line_width(cr, 1.1);
+    cairo_stroke(cr);
+}
+
+// A cabinet's body lit from the left, and the slab on top that overhangs it.
+void PaintCabinet(TScene& scene, double x, double y, double w, double h, const TColour& colour) {
+    cairo_t* cr = scene.cr;
+    const TColour outline = scene.Named("outline");
+    RoundedRectangle(cr, x, y, w, h, 6);
+    FillRounded(cr, x, x + w, colour);
+    StrokeOutline(cr, outline, 1.5);
+    RoundedRectangle(cr, x - 4, y - 6, w + 8, 14, 4);
+    FillVertical(cr, y - 6, y + 8, colour.Shade(0.35), colour.Shade(-0.15), true);
+    StrokeOutline(cr, outline, 1.3);
+}
+
 // A soft shadow band under a ledge.
 void LedgeShadow(cairo_t* cr, double x, double y, double w, double depth) {
     cairo_rectangle(cr, x + 4, y, w - 8, depth);
@@ -47,14 +72,7 @@ void Shelf(TScene& scene, TLineReader& line) {
         cairo_fill_preserve(cr);
         StrokeOutline(cr, outline, 1.1);
     }
-    RoundedRectangle(cr, x, y, w, 11, 2);
-    FillVertical(cr, y, y + 11, colour.Shade(0.25), colour.Shade(-0.12), true);
-    StrokeOutline(cr, outline, 1.3);
-    cairo_move_to(cr, x + 3, y + 3);
-    cairo_line_to(cr, x + w - 3, y + 3);
-    SetColour(cr, colour.Shade(0.5).WithAlpha(0.6));
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    PaintBoard(scene, x, y, w, 11, colour);
 }
 
 // counter X Y W H COLOUR [top=COLOUR] [doors=N] [drawers=0|1] [knob=COLOUR] [open=N]: a worktop
@@ -113,15 +131,7 @@ void Counter(TScene& scene, TLineReader& line) {
             StrokeOutline(cr, outline, 0.8);
         }
     }
-    // Worktop with a lit front edge.
-    RoundedRectangle(cr, x - 4, y, w + 8, 16, 3);
-    FillVertical(cr, y, y + 16, top.Shade(0.3), top.Shade(-0.15), true);
-    StrokeOutline(cr, outline, 1.4);
-    cairo_move_to(cr, x, y + 4);
-    cairo_line_to(cr, x + w, y + 4);
-    SetColour(cr, top.Shade(0.6).WithAlpha(0.7));
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    PaintBoard(scene, x - 4, y, w + 8, 16, top);
 }
 
 // table CX Y W H COLOUR [cloth=COLOUR] [check=COLOUR]: a table whose top edge is at Y, legs to
@@ -405,12 +415,7 @@ void Oven(TScene& scene, TLineReader& line) {
     const TColour colour = scene.Colour(line);
     cairo_t* cr = scene.cr;
     const TColour outline = scene.Named("outline");
-    RoundedRectangle(cr, x, y, w, h, 6);
-    FillRounded(cr, x, x + w, colour);
-    StrokeOutline(cr, outline, 1.5);
-    RoundedRectangle(cr, x - 4, y - 6, w + 8, 14, 4);
-    FillVertical(cr, y - 6, y + 8, colour.Shade(0.4).Shade(-0.05), colour.Shade(-0.2), true);
-    StrokeOutline(cr, outline, 1.3);
+    PaintCabinet(scene, x, y, w, h, colour);
     for (int i = 0; i < 4; ++i) {
         cairo_arc(cr, x + w * (0.2 + 0.2 * i), y + 20, 5, 0, 2 * Pi);
         SetColour(cr, scene.Named("cream"));
@@ -961,9 +966,7 @@ void Showcase(TScene& scene, TLineReader& line) {
     const TColour colour = scene.Colour(line);
     cairo_t* cr = scene.cr;
     const TColour outline = scene.Named("outline");
-    RoundedRectangle(cr, x, y, w, h, 6);
-    FillRounded(cr, x, x + w, colour);
-    StrokeOutline(cr, outline, 1.5);
+    PaintCabinet(scene, x, y, w, h, colour);
     const double gx = x + 12, gy = y + 14, gw = w - 24, gh = h * 0.62;
     cairo_rectangle(cr, gx, gy, gw, gh);
     FillVertical(cr, gy, gy + gh, TColour{0.93, 0.98, 1, 1}, TColour{0.8, 0.9, 0.95, 1});
@@ -997,9 +1000,6 @@ void Showcase(TScene& scene, TLineReader& line) {
     cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
     cairo_fill(cr);
     cairo_rectangle(cr, gx, gy, gw, gh);
-    StrokeOutline(cr, outline, 1.3);
-    RoundedRectangle(cr, x - 5, y - 4, w + 10, 14, 4);
-    FillVertical(cr, y - 4, y + 10, colour.Shade(0.4), colour.Shade(-0.1), true);
     StrokeOutline(cr, outline, 1.3);
 }
 
