@@ -709,25 +709,8 @@ void PaintBooks(TScene& scene, TRow& row) {
     }
 }
 
-// A stack of bowls, the smallest on top.
-void PaintBowls(TScene& scene, TRow& row) {
-    cairo_t* cr = scene.cr;
-    const TColour colour = RandomContent(scene, row.random).Shade(0.3);
-    const double w = std::min(row.w * 0.8, 70.0), cx = row.x + row.w / 2;
-    double base = row.y;
-    for (int i = 0; i < std::min(row.count, 4); ++i) {
-        const double bw = w * (1 - 0.08 * i), bh = bw * 0.32;
-        cairo_move_to(cr, cx - bw / 2, base - bh);
-        cairo_curve_to(cr, cx - bw / 2, base, cx - bw * 0.2, base, cx, base);
-        cairo_curve_to(cr, cx + bw * 0.2, base, cx + bw / 2, base, cx + bw / 2, base - bh);
-        cairo_close_path(cr);
-        FillRounded(cr, cx - bw / 2, cx + bw / 2, i % 2 ? colour : scene.Named("icing_white"));
-        StrokeOutline(cr, scene.Named("outline"), 1.1);
-        base -= bh * 0.55;
-    }
-}
-
-void (*const RowPainters[])(TScene&, TRow&) = {PaintJars, PaintBowls, PaintBottles, PaintBooks};
+// What open cupboards hold. Scenes ask for bowls, so cupboards show none of them.
+void (*const RowPainters[])(TScene&, TRow&) = {PaintJars, PaintBottles, PaintBooks};
 
 // A dim cupboard opening with a board across, and a row of things on each level.
 void PaintOpenCompartments(TScene& scene, double x, double top, double w, double bottom, int, uint32_t seed) {
@@ -741,7 +724,7 @@ void PaintOpenCompartments(TScene& scene, double x, double top, double w, double
     cairo_fill(cr);
     TRandom random(seed);
     for (const double level : {middle - 3, bottom - 2}) {
-        const int painter = static_cast<int>(random.Next() % 4);
+        const int painter = static_cast<int>(random.Next() % std::size(RowPainters));
         const double room = level - (level == bottom - 2 ? middle + 3 : top) - 4;
         TRow row{x + 6, level, w - 12, std::max(1, static_cast<int>((w - 12) / std::max(22.0, room * 0.8))),
                  TRandom(random.Next())};
