@@ -109,10 +109,14 @@ struct TEdition {
     }
 };
 
+// Each edition is read once, and only when a test asks for it.
 const TEdition& Edition(bool russian) {
+    if (russian) {
+        static const TEdition russianEdition(TORT_GAMEDIR_RU, true);
+        return russianEdition;
+    }
     static const TEdition english(TORT_GAMEDIR, false);
-    static const TEdition russianEdition(TORT_GAMEDIR_RU, true);
-    return russian ? russianEdition : english;
+    return english;
 }
 
 // The find list's text for an element with c copies still to find.
@@ -128,20 +132,21 @@ std::string FindListText(const TObjectInfo& o, int c, bool russian) {
 // depth later in the file).
 int CoveredPixels(const TScene& scene, size_t index, const std::set<int32_t>& kinds, int& total) {
     const TPlaced& object = scene.objects[index];
+    std::vector<const TPlaced*> front;
+    for (size_t j = 0; j < scene.objects.size(); ++j) {
+        const TPlaced& other = scene.objects[j];
+        const bool inFront = other.info.z > object.info.z || (other.info.z == object.info.z && j > index);
+        const bool overlap = other.info.x < object.Right() && object.info.x < other.Right() &&
+                             other.info.y < object.Bottom() && object.info.y < other.Bottom();
+        if (j != index && inFront && overlap && kinds.count(other.info.kind)) front.push_back(&other);
+    }
     int covered = 0;
     total = 0;
     for (int y = object.info.y; y < object.Bottom(); ++y)
         for (int x = object.info.x; x < object.Right(); ++x) {
             if (!object.Opaque(x, y)) continue;
             ++total;
-            for (size_t j = 0; j < scene.objects.size(); ++j) {
-                const TPlaced& other = scene.objects[j];
-                const bool inFront = other.info.z > object.info.z || (other.info.z == object.info.z && j > index);
-                if (j != index && inFront && kinds.count(other.info.kind) && other.Opaque(x, y)) {
-                    ++covered;
-                    break;
-                }
-            }
+            covered += std::any_of(front.begin(), front.end(), [&](const TPlaced* other) { return other->Opaque(x, y); });
         }
     return covered;
 }

@@ -296,29 +296,36 @@ TObjectPicture RenderObject(const TPoolObject& object, const TObjectLook& look, 
     }
     Tint(surface, look.tint, look.tintAmount);
 
-    // Cut to the visible pixels.
-    const std::vector<uint32_t> pixels = StraightArgbPixels(surface);
+    // Cut to the visible pixels, then turn only those into straight colour.
+    cairo_surface_flush(surface.Get());
+    const unsigned char* data = cairo_image_surface_get_data(surface.Get());
+    const int stride = cairo_image_surface_get_stride(surface.Get());
+    const auto row = [&](int y) { return reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride); };
     int left = width, top = height, right = -1, bottom = -1;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            if (pixels[static_cast<size_t>(y) * width + x] >> 24) {
+            if (row(y)[x] >> 24) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
     if (right < 0) throw TContentError("object " + object.id + " has no visible pixels");
-    TObjectPicture picture;
     const int w = right - left + 1, h = bottom - top + 1;
+    const TSurface cut(CAIRO_FORMAT_ARGB32, w, h);
+    {
+        const TContext context(cut);
+        cairo_set_source_surface(context.Get(), surface.Get(), -left, -top);
+        cairo_set_operator(context.Get(), CAIRO_OPERATOR_SOURCE);
+        cairo_paint(context.Get());
+    }
+    TObjectPicture picture;
     TImageData& image = picture.image;
     image.format = TPixelFormat::A8R8G8B8;
     image.patternWidth = image.visibleWidth = image.textureWidth = w;
     image.patternHeight = image.visibleHeight = image.textureHeight = h;
     image.patternCount = 1;
-    image.textures.emplace_back(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        std::copy_n(pixels.begin() + static_cast<ptrdiff_t>(top + y) * width + left, w,
-                    image.textures[0].begin() + static_cast<ptrdiff_t>(y) * w);
+    image.textures.push_back(StraightArgbPixels(cut));
     picture.left = originX + left;
     picture.top = originY + top;
     return picture;
