@@ -3,6 +3,7 @@
 #include "cookschool/CookSchoolState.h"
 #include "extragames/ExtraGameState.h"
 #include "play/GameClasses.h"
+#include "play/LevelCatalogue.h"
 #include "play/MapState.h"
 #include "play/SceneState.h"
 #include "promo/ExitPromo.h"
@@ -50,7 +51,7 @@ void ApplyCaptions(TForm1& form) { ApplyEditionCaptions(form.GuiBase.Root(), for
 void FinishPreloading(TForm1& form) {
     form.CursorSprite = new TCursor(*form.SpriteEngine, form.MouseX, form.MouseY);
     CreateExitPromo(form);
-    // The level catalogue is prepared here when it arrives.
+    BuildLevelCatalogue(form.LocationsInfo);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "gui/GuiBase.h"
 #include "particles/XParticles.h"
+#include "shell/Locations.h"
 #include "shell/Archive.h"
 #include "shell/AsphyreSprite.h"
 #include "shell/Clock.h"
@@ -164,6 +165,9 @@ public:
     void FatalError(const std::string& text);
     // Set on the fatal paths: the exit promo screen then has nothing to wait for.
     bool FatalEnding = false;
+    // A level's package or description file could not be read: the "Failed to load
+    // level!" box with the reason on its second line, then the program ends the same way.
+    void LevelLoadFailed(const std::string& reason);
     // The in-game overlays' buttons hand their clicks here until the overlays exist; the
     // name is kept in SeamCalls.
     void OverlayButtonClicked(const std::string& name);
@@ -224,6 +228,8 @@ public:
     uint8_t WorldTableType = 0;      // the world table b_highscore_view opens
     uint8_t GameDifficulty = 0;      // 0 easy, 1 medium, 2 hard
     int CurrentLevelIndex = 0;       // the campaign's level, 0..14 (-1 before the first)
+    TLocationsInfo LocationsInfo;    // the level catalogue, built when preloading ends
+    std::array<TSceneState, SceneSlotCount> SceneStates{};  // the scenes of the current level
     double FirstHintTimer = 0;       // a scene's first hint shows at 30
 
     TGlobalSettings Settings;

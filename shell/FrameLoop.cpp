@@ -35,7 +35,11 @@ void TForm1::EndOnLoaderFailure(TLoaderFailure failure) {
         Terminate();
         return;
     }
-    const std::string reason = failure == TLoaderFailure::FileMissing ? "file not exists" : "file not loaded";
+    LevelLoadFailed(failure == TLoaderFailure::FileMissing ? "file not exists" : "file not loaded");
+}
+
+void TForm1::LevelLoadFailed(const std::string& reason) {
+    FatalEnding = true;
     ErrorBoxes.push_back("Failed to load level!\r" + reason);
     ShowErrorBox(VersionParams.Caption, ErrorBoxes.back(), options.headless);
     ScreenState = ssExitPromo;

@@ -114,6 +114,30 @@ void DumpGuiControl(TJsonWriter& json, const TGuiControl& control) {
         if (child != nullptr) DumpGuiControl(json, *child);
 }
 
+// The level catalogue's size and the prepared scenes of the current level: what the
+// scene and map modes will play from.
+void DumpScenes(TJsonWriter& json, const TForm1& form) {
+    const auto filled = std::count_if(form.LocationsInfo.begin(), form.LocationsInfo.end(),
+                                      [](const TLocation& level) { return level.sceneCount > 0; });
+    json.Value("catalogue_levels", int(filled));
+    json.BeginArray("scene_states");
+    for (const TSceneState& scene : form.SceneStates) {
+        json.BeginObject(nullptr)
+            .Value("element_count", scene.elementCount)
+            .Value("elements_to_find", scene.elementsToFind)
+            .Value("ticket", int(scene.ticket));
+        json.BeginArray("copies");
+        for (int e = 0; e < scene.elementCount && e < ElementSlotCount; ++e) {
+            json.BeginArray(nullptr);
+            for (const TCopySlot& copy : scene.elements[size_t(e)].copies)
+                if (copy.objectIndex >= 0) json.Value(nullptr, copy.objectIndex);
+            json.EndArray();
+        }
+        json.EndArray().EndObject();
+    }
+    json.EndArray();
+}
+
 void DumpGuiControls(TJsonWriter& json, TGuiBase& gui) {
     json.BeginArray("gui_controls");
     for (const TGuiControl* form : gui.Root().Controls)
@@ -167,6 +191,7 @@ std::string DumpState(TForm1& form, bool consume) {
         .Value("stopped", form.LevelClock.stopped)
         .EndObject();
     json.Value("level_number", form.LevelNumber);
+    DumpScenes(json, form);
     DumpSprites(json, form.SpriteEngine.get());
     DumpStrings(json, "gui_visible_forms", form.GuiBase.VisibleForms());
     json.Value("gui_focus", form.GuiBase.FocusName());

@@ -107,6 +107,23 @@ void RoundedRectangle(cairo_t* cr, double x, double y, double width, double heig
     cairo_close_path(cr);
 }
 
+void StrokeOutline(cairo_t* cr, const TColour& colour, double width) {
+    SetColour(cr, colour);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+void FillRounded(cairo_t* cr, double x0, double x1, const TColour& colour) {
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(x0, 0, x1, 0);
+    AddColourStop(gradient, 0, colour.Shade(0.18));
+    AddColourStop(gradient, 0.45, colour);
+    AddColourStop(gradient, 1, colour.Shade(-0.16));
+    cairo_set_source(cr, gradient);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(gradient);
+}
+
 void FillVertical(cairo_t* cr, double y0, double y1, const TColour& top, const TColour& bottom, bool preserve) {
     cairo_pattern_t* gradient = cairo_pattern_create_linear(0, y0, 0, y1);
     AddColourStop(gradient, 0, top);

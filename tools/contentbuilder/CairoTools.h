@@ -52,6 +52,10 @@ void BlurSurface(const TSurface& surface, int radius);
 void SetColour(cairo_t* cr, const TColour& colour);
 void AddColourStop(cairo_pattern_t* pattern, double offset, const TColour& colour);
 void RoundedRectangle(cairo_t* cr, double x, double y, double width, double height, double radius);
+// Strokes the current path with round joins.
+void StrokeOutline(cairo_t* cr, const TColour& colour, double width);
+// Fills the current path with a colour lit from the left, as on a round cake; keeps the path.
+void FillRounded(cairo_t* cr, double x0, double x1, const TColour& colour);
 // Fills the current path with a vertical gradient from top to bottom colour over [y0, y1].
 void FillVertical(cairo_t* cr, double y0, double y1, const TColour& top, const TColour& bottom, bool preserve = false);
 

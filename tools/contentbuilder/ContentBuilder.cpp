@@ -1,9 +1,13 @@
 // contentbuilder --source CONTENT --out GAMEDIR [--language N] [--preview DIR] [--fonts DIR]
+//                [--contact-sheet DIR]
 // Makes the game folder's archives and edition file from the readable sources in content/.
+// --contact-sheet also composes every scene into pictures to look at; without --source it
+// only composes them from the game folder as it stands.
 #include <charconv>
 #include <cstdio>
 #include <string>
 
+#include "tools/contentbuilder/ContactSheet.h"
 #include "tools/contentbuilder/ContentError.h"
 #include "tools/contentbuilder/GameFolderBuilder.h"
 
@@ -12,7 +16,8 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: contentbuilder --source CONTENT_DIR --out GAME_DIR [--language N] [--preview DIR] "
-                 "[--fonts DIR]\n");
+                 "[--fonts DIR] [--contact-sheet DIR]\n"
+                 "       contentbuilder --out GAME_DIR --contact-sheet DIR\n");
     return 2;
 }
 
@@ -25,6 +30,7 @@ bool ParseLanguage(const std::string& text, int& language) {
 
 int main(int argc, char** argv) {
     tortivane::content::TBuildOptions options;
+    std::string sheetDir;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (i + 1 >= argc) return Usage();
@@ -33,15 +39,17 @@ int main(int argc, char** argv) {
         else if (flag == "--out") options.outputDir = value;
         else if (flag == "--preview") options.previewDir = value;
         else if (flag == "--fonts") options.fontsDir = value;
+        else if (flag == "--contact-sheet") sheetDir = value;
         else if (flag == "--language") {
             if (!ParseLanguage(value, options.language)) return Usage();
         } else {
             return Usage();
         }
     }
-    if (options.sourceDir.empty() || options.outputDir.empty()) return Usage();
+    if (options.outputDir.empty() || (options.sourceDir.empty() && sheetDir.empty())) return Usage();
     try {
-        tortivane::content::BuildGameFolder(options);
+        if (!options.sourceDir.empty()) tortivane::content::BuildGameFolder(options);
+        if (!sheetDir.empty()) tortivane::content::WriteContactSheet(options.outputDir, sheetDir);
     } catch (const tortivane::content::TContentError& error) {
         std::fprintf(stderr, "contentbuilder: %s\n", error.what());
         return 1;

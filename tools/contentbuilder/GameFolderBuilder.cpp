@@ -9,6 +9,7 @@
 #include "tools/contentbuilder/EmojiArt.h"
 #include "tools/contentbuilder/FontBaker.h"
 #include "tools/contentbuilder/GuiSource.h"
+#include "tools/contentbuilder/LevelBuilder.h"
 #include "tools/contentbuilder/Manifest.h"
 #include "tools/contentbuilder/Palette.h"
 #include "tools/contentbuilder/ParticleTemplates.h"
@@ -138,6 +139,7 @@ void BuildGameFolder(const TBuildOptions& options) {
         TArtTools tools{palette, strings, faces, emoji};
         TGameFolderBuild build(options, manifest, freeType, tools);
         build.WriteArchives();
+        BuildScenes(options.sourceDir, options.outputDir, tools);
         BuildPromoFolder(options, tools);
     }
     // Cairo holds on to font faces in its caches; let go of them while FreeType is still up.

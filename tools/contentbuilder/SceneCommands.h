@@ -42,6 +42,8 @@ void AddTownCommands(TCommandTable& table);    // TownArt.cpp: hills, houses, tr
 void AddWidgetCommands(TCommandTable& table);  // WidgetArt.cpp: cursor, panel, buttons
 void AddParticleCommands(TCommandTable& table);  // ParticleArt.cpp: the shapes of the particle texture
 void AddScreenCommands(TCommandTable& table);    // ScreenArt.cpp: striped frames, the help pages' diagrams
+void AddRoomCommands(TCommandTable& table);      // RoomArt.cpp: walls, floors, windows, doors, skies
+void AddFurnitureCommands(TCommandTable& table); // FurnitureArt.cpp: shelves, counters, tables, lamps, clutter
 
 const TCommandTable& SceneCommandTable();
 

@@ -13,7 +13,8 @@ const TCommandTable& SceneCommandTable() {
         // Each art file registers its own commands; a name taken twice would silently
         // replace the earlier command, so it stops the build instead.
         for (void (*add)(TCommandTable&) : {AddShapeCommands, AddTextCommands, AddTownCommands, AddWidgetCommands,
-                                            AddParticleCommands, AddScreenCommands}) {
+                                            AddParticleCommands, AddScreenCommands, AddRoomCommands,
+                                            AddFurnitureCommands}) {
             TCommandTable part;
             add(part);
             for (auto& [name, command] : part)
@@ -60,22 +61,32 @@ TImageData RenderScenePicture(const std::filesystem::path& sceneFile, TArtTools&
     {
         const TContext context(surface);
         TScene scene{context.Get(), width, height, tools};
-        const TCommandTable& commands = SceneCommandTable();
-        for (size_t i = first; i < file.lines.size(); ++i) {
-            TLineReader reader(file, file.lines[i]);
-            const std::string& name = reader.Word();
-            const auto found = commands.find(name);
-            if (found == commands.end()) reader.Fail("unknown command: " + name);
-            cairo_save(scene.cr);
-            found->second(scene, reader);
-            cairo_restore(scene.cr);
-            reader.ExpectEnd();
-            if (cairo_status(scene.cr) != CAIRO_STATUS_SUCCESS)
-                reader.Fail(std::string("cairo: ") + cairo_status_to_string(cairo_status(scene.cr)));
-        }
+        std::vector<const TTextLine*> lines;
+        for (size_t i = first; i < file.lines.size(); ++i) lines.push_back(&file.lines[i]);
+        PaintSceneLines(scene, file, lines);
     }
     if (!previewPng.empty()) WritePreviewPng(surface, previewPng);
+    return ImageFromSurface(surface, patternWidth, patternHeight);
+}
 
+void PaintSceneLines(TScene& scene, const TTextFile& file, const std::vector<const TTextLine*>& lines) {
+    const TCommandTable& commands = SceneCommandTable();
+    for (const TTextLine* line : lines) {
+        TLineReader reader(file, *line);
+        const std::string& name = reader.Word();
+        const auto found = commands.find(name);
+        if (found == commands.end()) reader.Fail("unknown command: " + name);
+        cairo_save(scene.cr);
+        found->second(scene, reader);
+        cairo_restore(scene.cr);
+        reader.ExpectEnd();
+        if (cairo_status(scene.cr) != CAIRO_STATUS_SUCCESS)
+            reader.Fail(std::string("cairo: ") + cairo_status_to_string(cairo_status(scene.cr)));
+    }
+}
+
+TImageData ImageFromSurface(const TSurface& surface, int patternWidth, int patternHeight) {
+    const int width = surface.Width(), height = surface.Height();
     TImageData image;
     image.textures.push_back(StraightArgbPixels(surface));
     const std::vector<uint32_t>& pixels = image.textures.front();

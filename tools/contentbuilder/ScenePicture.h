@@ -3,7 +3,10 @@
 
 #include <filesystem>
 
+#include <vector>
+
 #include "shell/ImageRecord.h"
+#include "tools/contentbuilder/CairoTools.h"
 #include "tools/contentbuilder/SceneCommands.h"
 
 namespace tortivane::content {
@@ -13,5 +16,12 @@ namespace tortivane::content {
 // not empty. Opaque pictures are stored without alpha.
 TImageData RenderScenePicture(const std::filesystem::path& sceneFile, TArtTools& tools,
                               const std::filesystem::path& previewPng);
+
+// Runs drawing commands (scene-script lines) on a scene in order; a fault names the line.
+void PaintSceneLines(TScene& scene, const TTextFile& file, const std::vector<const TTextLine*>& lines);
+
+// An image record of a whole surface cut into patterns of the given size; opaque
+// pictures are stored without alpha.
+TImageData ImageFromSurface(const TSurface& surface, int patternWidth, int patternHeight);
 
 }  // namespace tortivane::content

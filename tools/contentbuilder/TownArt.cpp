@@ -15,30 +15,12 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-void Outline(cairo_t* cr, const TColour& colour, double width) {
-    SetColour(cr, colour);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
-
-// Fills the current path with a colour lit from the left, as on a round cake.
-void FillRounded(cairo_t* cr, double x0, double x1, const TColour& colour) {
-    cairo_pattern_t* gradient = cairo_pattern_create_linear(x0, 0, x1, 0);
-    AddColourStop(gradient, 0, colour.Shade(0.18));
-    AddColourStop(gradient, 0.45, colour);
-    AddColourStop(gradient, 1, colour.Shade(-0.16));
-    cairo_set_source(cr, gradient);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(gradient);
-}
-
 void RoundWindow(TScene& scene, double cx, double cy, double r) {
     cairo_t* cr = scene.cr;
     cairo_arc(cr, cx, cy, r + r * 0.28, 0, 2 * Pi);
     SetColour(cr, scene.Named("window_frame"));
     cairo_fill_preserve(cr);
-    Outline(cr, scene.Named("outline"), 1.2);
+    StrokeOutline(cr, scene.Named("outline"), 1.2);
     cairo_arc(cr, cx, cy, r, 0, 2 * Pi);
     cairo_pattern_t* glass = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.3, 0, cx, cy, r);
     AddColourStop(glass, 0, scene.Named("window_light"));
@@ -69,7 +51,7 @@ void ArchedWindow(TScene& scene, double x, double y, double w, double h) {
     arch(-frame);
     SetColour(cr, scene.Named("window_frame"));
     cairo_fill_preserve(cr);
-    Outline(cr, scene.Named("outline"), 1.2);
+    StrokeOutline(cr, scene.Named("outline"), 1.2);
     arch(0);
     FillVertical(cr, y, y + h, scene.Named("window_light"), scene.Named("window_glow"));
     SetColour(cr, scene.Named("window_frame"));
@@ -93,10 +75,10 @@ void Door(TScene& scene, double cx, double base, double w, double h) {
     shape(w * 0.14);
     SetColour(cr, scene.Named("window_frame"));
     cairo_fill_preserve(cr);
-    Outline(cr, scene.Named("outline"), 1.2);
+    StrokeOutline(cr, scene.Named("outline"), 1.2);
     shape(0);
     FillVertical(cr, base - h, base, scene.Named("door_top"), scene.Named("door_bottom"), true);
-    Outline(cr, scene.Named("outline"), 1.2);
+    StrokeOutline(cr, scene.Named("outline"), 1.2);
     // Planks and a golden knob.
     SetColour(cr, scene.Named("door_bottom").Shade(-0.25));
     cairo_set_line_width(cr, 1);
@@ -125,7 +107,7 @@ void Cherry(TScene& scene, double cx, double bottom, double r) {
     cairo_set_source(cr, shine);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(shine);
-    Outline(cr, scene.Named("cherry").Shade(-0.45), 1.2);
+    StrokeOutline(cr, scene.Named("cherry").Shade(-0.45), 1.2);
 }
 
 // The icing cap of a tier: a flat top that runs down the sides and drips.
@@ -150,7 +132,7 @@ void IcingCap(TScene& scene, double x, double y, double w, double h, const TColo
     }
     cairo_close_path(cr);
     FillVertical(cr, y, base + h, icing.Shade(0.35), icing.Shade(-0.05), true);
-    Outline(cr, icing.Shade(-0.3), 1.3);
+    StrokeOutline(cr, icing.Shade(-0.3), 1.3);
 }
 
 void Pearls(TScene& scene, double x, double y, double w, double r, const TColour& colour) {
@@ -221,7 +203,7 @@ void Road(TScene& scene, TLineReader& line) {
     for (int i = Steps; i >= 0; --i) cairo_line_to(cr, rx[i], ry[i]);
     cairo_close_path(cr);
     FillVertical(cr, y1, y0, colour.Shade(0.15), colour, true);
-    Outline(cr, colour.Shade(-0.25), 2);
+    StrokeOutline(cr, colour.Shade(-0.25), 2);
     // Cobbles of toffee along the way.
     TRandom random(7);
     for (int i = 2; i < Steps; i += 2) {
@@ -256,7 +238,7 @@ void CakeHouse(TScene& scene, TLineReader& line) {
     cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
     cairo_restore(cr);
     FillVertical(cr, base - h * 0.05, base + h * 0.05, scene.Named("board"), scene.Named("board").Shade(-0.2), true);
-    Outline(cr, outline, 1.2);
+    StrokeOutline(cr, outline, 1.2);
 
     static const double widths[3][3] = {{1.0, 0, 0}, {1.0, 0.68, 0}, {1.0, 0.74, 0.5}};
     static const double heights[3][3] = {{0.82, 0, 0}, {0.52, 0.32, 0}, {0.4, 0.27, 0.18}};
@@ -267,7 +249,7 @@ void CakeHouse(TScene& scene, TLineReader& line) {
         const double x = cx - tw / 2, top = bottom - th;
         RoundedRectangle(cr, x, top, tw, th, std::min(7.0, tw * 0.06));
         FillRounded(cr, x, x + tw, body);
-        Outline(cr, outline, 1.6);
+        StrokeOutline(cr, outline, 1.6);
         // A band of filling peeking out between the sponge layers.
         cairo_rectangle(cr, x + 1, top + th * 0.62, tw - 2, th * 0.08);
         SetColour(cr, scene.Named("filling"));
@@ -323,7 +305,7 @@ void CupcakeHouse(TScene& scene, TLineReader& line) {
     cairo_line_to(cr, cx + topHalf, wrapTop);
     cairo_line_to(cr, cx + bottomHalf, base);
     cairo_close_path(cr);
-    Outline(cr, outline, 1.6);
+    StrokeOutline(cr, outline, 1.6);
     Door(scene, cx, base - 1, s * 0.16, s * 0.28);
 
     // Three swirls of frosting, largest at the bottom.
@@ -340,7 +322,7 @@ void CupcakeHouse(TScene& scene, TLineReader& line) {
         cairo_set_source(cr, gradient);
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(gradient);
-        Outline(cr, frosting.Shade(-0.35), 1.4);
+        StrokeOutline(cr, frosting.Shade(-0.35), 1.4);
         if (i == 1) windowY = y - swirl.height / 2;
         y -= swirl.height * 0.78;
     }
@@ -351,7 +333,7 @@ void CupcakeHouse(TScene& scene, TLineReader& line) {
     cairo_close_path(cr);
     SetColour(cr, frosting.Shade(0.2));
     cairo_fill_preserve(cr);
-    Outline(cr, frosting.Shade(-0.35), 1.4);
+    StrokeOutline(cr, frosting.Shade(-0.35), 1.4);
     RoundWindow(scene, cx, windowY, s * 0.06);
     // A few sprinkles on the frosting.
     TRandom random(static_cast<uint32_t>(cx * 7 + base));
@@ -384,7 +366,7 @@ void GingerHouse(TScene& scene, TLineReader& line) {
 
     cairo_rectangle(cr, left, wallTop, w, base - wallTop);
     FillRounded(cr, left, left + w, ginger);
-    Outline(cr, outline, 1.6);
+    StrokeOutline(cr, outline, 1.6);
     // Roof: two slabs of chocolate with icing scallops along the eaves.
     const double overhang = w * 0.1, apexY = base - h;
     cairo_move_to(cr, left - overhang, wallTop + h * 0.05);
@@ -396,7 +378,7 @@ void GingerHouse(TScene& scene, TLineReader& line) {
     cairo_close_path(cr);
     SetColour(cr, scene.Named("roof_choco"));
     cairo_fill_preserve(cr);
-    Outline(cr, outline, 1.6);
+    StrokeOutline(cr, outline, 1.6);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int side = -1; side <= 1; side += 2) {
         const double ex = cx + side * (w / 2 + overhang), ey = wallTop + h * 0.05;
@@ -418,7 +400,7 @@ void GingerHouse(TScene& scene, TLineReader& line) {
     cairo_close_path(cr);
     SetColour(cr, drops[0]);
     cairo_fill_preserve(cr);
-    Outline(cr, outline, 1);
+    StrokeOutline(cr, outline, 1);
     // Walls: a door with a candy frame, windows with icing sills.
     Door(scene, cx, base - 1, w * 0.22, h * 0.34);
     ArchedWindow(scene, left + w * 0.1, wallTop + h * 0.12, w * 0.18, h * 0.22);
@@ -455,17 +437,17 @@ void Bakery(TScene& scene, TLineReader& line) {
     cairo_rectangle(cr, left + w * 0.7, roofTop + h * 0.02, w * 0.1, h * 0.2);
     SetColour(cr, scene.Named("brick"));
     cairo_fill_preserve(cr);
-    Outline(cr, outline, 1.4);
+    StrokeOutline(cr, outline, 1.4);
     cairo_rectangle(cr, left, wallTop, w, base - wallTop);
     FillRounded(cr, left, left + w, scene.Named("bakery_wall"));
-    Outline(cr, outline, 1.6);
+    StrokeOutline(cr, outline, 1.6);
     cairo_move_to(cr, left - w * 0.06, wallTop);
     cairo_line_to(cr, left + w * 0.14, roofTop);
     cairo_line_to(cr, left + w * 0.86, roofTop);
     cairo_line_to(cr, left + w * 1.06, wallTop);
     cairo_close_path(cr);
     FillVertical(cr, roofTop, wallTop, scene.Named("roof_choco").Shade(0.15), scene.Named("roof_choco"), true);
-    Outline(cr, outline, 1.6);
+    StrokeOutline(cr, outline, 1.6);
     // Roof tiles as rows of scallops.
     SetColour(cr, scene.Named("roof_choco").Shade(-0.25));
     cairo_set_line_width(cr, 1.2);
@@ -484,7 +466,7 @@ void Bakery(TScene& scene, TLineReader& line) {
     cairo_arc(cr, cx, signY, h * 0.085, 0, 2 * Pi);
     SetColour(cr, scene.Named("sign_board"));
     cairo_fill_preserve(cr);
-    Outline(cr, outline, 1.4);
+    StrokeOutline(cr, outline, 1.4);
     scene.tools.emoji.Draw(cr, sign, cx, signY, h * 0.13);
 
     // Shop window with the goods on display.
@@ -492,7 +474,7 @@ void Bakery(TScene& scene, TLineReader& line) {
     cairo_rectangle(cr, windowLeft - 3, windowTop - 3, windowW + 6, windowH + 6);
     SetColour(cr, scene.Named("window_frame"));
     cairo_fill_preserve(cr);
-    Outline(cr, outline, 1.2);
+    StrokeOutline(cr, outline, 1.2);
     cairo_rectangle(cr, windowLeft, windowTop, windowW, windowH);
     FillVertical(cr, windowTop, windowTop + windowH, scene.Named("window_light"), scene.Named("window_glow"));
     const char32_t goods[] = {0x1F370, 0x1F950, 0x1F369};
@@ -515,7 +497,7 @@ void Bakery(TScene& scene, TLineReader& line) {
         cairo_close_path(cr);
         SetColour(cr, i % 2 ? stripeB : stripeA);
         cairo_fill_preserve(cr);
-        Outline(cr, outline.WithAlpha(0.7), 1);
+        StrokeOutline(cr, outline.WithAlpha(0.7), 1);
     }
 }
 
@@ -528,7 +510,7 @@ void LolliTree(TScene& scene, TLineReader& line) {
     const double r = h * 0.27, cy = base - h + r;
     cairo_rectangle(cr, cx - h * 0.025, cy, h * 0.05, base - cy);
     FillRounded(cr, cx - h * 0.025, cx + h * 0.025, scene.Named("stick"));
-    Outline(cr, scene.Named("outline"), 1);
+    StrokeOutline(cr, scene.Named("outline"), 1);
     cairo_arc(cr, cx, cy, r, 0, 2 * Pi);
     SetColour(cr, a);
     cairo_fill(cr);
@@ -555,7 +537,7 @@ void LolliTree(TScene& scene, TLineReader& line) {
     cairo_pattern_destroy(shine);
     cairo_restore(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * Pi);
-    Outline(cr, scene.Named("outline"), 1.5);
+    StrokeOutline(cr, scene.Named("outline"), 1.5);
 }
 
 // flosstree CX BASE H COLOUR: a candy-floss tree on a pretzel trunk
@@ -569,7 +551,7 @@ void FlossTree(TScene& scene, TLineReader& line) {
     cairo_line_to(cr, cx + h * 0.05, base);
     cairo_close_path(cr);
     FillRounded(cr, cx - h * 0.05, cx + h * 0.05, scene.Named("pretzel"));
-    Outline(cr, scene.Named("outline"), 1.2);
+    StrokeOutline(cr, scene.Named("outline"), 1.2);
     struct TPuff { double dx, dy, r; };
     static const TPuff puffs[] = {{-0.17, -0.5, 0.17}, {0.17, -0.52, 0.17}, {0, -0.62, 0.22}, {-0.12, -0.8, 0.16},
                                   {0.13, -0.78, 0.16}};
@@ -583,7 +565,7 @@ void FlossTree(TScene& scene, TLineReader& line) {
     cairo_set_source(cr, gradient);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(gradient);
-    Outline(cr, colour.Shade(-0.35), 1.4);
+    StrokeOutline(cr, colour.Shade(-0.35), 1.4);
 }
 
 // candycane CX BASE H

@@ -180,11 +180,39 @@ void FoldedMap(TScene& scene, double cx, double cy, double w, double h) {
     cairo_stroke(cr);
 }
 
-// mapbutton: the candy plate with a folded map that leads back to the town map
+// Turns a drawn button state into its look while the pointer is on it or while it is off:
+// lit up, or greyed and faded.
+void ApplyButtonState(cairo_t* cr, double x, double y, double w, double h, const std::string& state,
+                      const TLineReader& line) {
+    if (state == "normal") return;
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    if (state == "hover") {
+        cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+        cairo_set_source_rgba(cr, 1, 0.97, 0.85, 0.28);
+        cairo_paint(cr);
+    } else if (state == "disabled") {
+        cairo_set_operator(cr, CAIRO_OPERATOR_HSL_SATURATION);
+        cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
+        cairo_paint(cr);
+    } else {
+        line.Fail("state is normal, hover or disabled");
+    }
+    cairo_restore(cr);
+}
+
+// mapbutton X W STATE: the candy plate with a folded map that leads back to the town map, drawn
+// in the pattern that starts at X and is W wide; STATE is normal, hover or disabled
 void MapButton(TScene& scene, TLineReader& line) {
+    const double left = line.Number(), width = line.Number();
+    const std::string state = line.Word();
     cairo_t* cr = scene.cr;
     const double inset = 6;
-    const double x = inset, y = inset, w = scene.width - 2 * inset, h = scene.height - 2 * inset;
+    const double x = left + inset, y = inset, w = width - 2 * inset, h = scene.height - 2 * inset;
     const TColour plate = scene.Named("button_plate");
     PlatePath(cr, x, y + 2, w, h);
     cairo_set_source_rgba(cr, 0.2, 0.05, 0, 0.35);
@@ -201,7 +229,99 @@ void MapButton(TScene& scene, TLineReader& line) {
     cairo_set_source(cr, gloss);
     cairo_fill(cr);
     cairo_pattern_destroy(gloss);
-    FoldedMap(scene, scene.width / 2.0, scene.height / 2.0 + 1, h * 1.55, h * 0.68);
+    FoldedMap(scene, left + width / 2.0, scene.height / 2.0 + 1, h * 1.55, h * 0.68);
+    ApplyButtonState(cr, left, 0, width, scene.height, state, line);
+}
+
+// A magnifying glass with a candy-striped handle, centred on (cx, cy), `size` tall.
+void Magnifier(TScene& scene, double cx, double cy, double size) {
+    cairo_t* cr = scene.cr;
+    const TColour outline = scene.Named("outline");
+    const double r = size * 0.27, gx = cx - size * 0.08, gy = cy - size * 0.16;
+    cairo_save(cr);
+    cairo_translate(cr, gx, gy);
+    cairo_rotate(cr, Pi / 4);
+    RoundedRectangle(cr, r * 0.9, -size * 0.07, size * 0.42, size * 0.14, size * 0.07);
+    cairo_restore(cr);
+    SetColour(cr, scene.Named("icing_white"));
+    cairo_fill_preserve(cr);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    cairo_new_path(cr);
+    for (int i = 0; i < 6; ++i) {
+        const double t = r * 0.9 + size * 0.09 * i;
+        cairo_move_to(cr, gx + t * 0.7071 - size * 0.08, gy + t * 0.7071 + size * 0.02);
+        cairo_line_to(cr, gx + t * 0.7071 + size * 0.02, gy + t * 0.7071 - size * 0.08);
+    }
+    SetColour(cr, scene.Named("cane_red"));
+    cairo_set_line_width(cr, size * 0.045);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    StrokeOutline(cr, outline, 1.2);
+    cairo_arc(cr, gx, gy, r + size * 0.06, 0, 2 * Pi);
+    SetColour(cr, scene.Named("gold"));
+    cairo_fill_preserve(cr);
+    StrokeOutline(cr, outline, 1.2);
+    cairo_arc(cr, gx, gy, r, 0, 2 * Pi);
+    cairo_pattern_t* glass = cairo_pattern_create_radial(gx - r * 0.35, gy - r * 0.35, 0, gx, gy, r);
+    cairo_pattern_add_color_stop_rgb(glass, 0, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(glass, 1, 0.62, 0.85, 0.95);
+    cairo_set_source(cr, glass);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(glass);
+    StrokeOutline(cr, outline, 1);
+}
+
+// advicebutton X W STATE: one advice, a candy magnifying glass in the pattern at X, W wide;
+// STATE normal or hover (a golden halo behind it)
+void AdviceButton(TScene& scene, TLineReader& line) {
+    const double left = line.Number(), width = line.Number();
+    const std::string state = line.Word();
+    if (state != "normal" && state != "hover") line.Fail("state is normal or hover");
+    cairo_t* cr = scene.cr;
+    const double cx = left + width / 2, cy = scene.height / 2.0;
+    cairo_rectangle(cr, left, 0, width, scene.height);
+    cairo_clip(cr);
+    if (state == "hover") {
+        cairo_pattern_t* halo = cairo_pattern_create_radial(cx, cy - 2, 0, cx, cy - 2, width * 0.7);
+        const TColour glow = scene.Named("glow_gold");
+        AddColourStop(halo, 0, glow.WithAlpha(0.95));
+        AddColourStop(halo, 0.6, glow.WithAlpha(0.55));
+        AddColourStop(halo, 1, glow.WithAlpha(0));
+        cairo_set_source(cr, halo);
+        cairo_paint(cr);
+        cairo_pattern_destroy(halo);
+    }
+    Magnifier(scene, cx, cy, std::min(width * 1.15, scene.height * 0.95));
+}
+
+// wrongmark: the cross that marks a wrong click, filling the picture
+void WrongMark(TScene& scene, TLineReader& line) {
+    cairo_t* cr = scene.cr;
+    const double s = std::min(scene.width, scene.height), c = s / 2, arm = s * 0.3;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    const auto cross = [&]() {
+        cairo_move_to(cr, c - arm, c - arm);
+        cairo_line_to(cr, c + arm, c + arm);
+        cairo_move_to(cr, c + arm, c - arm);
+        cairo_line_to(cr, c - arm, c + arm);
+    };
+    cross();
+    SetColour(cr, scene.Named("outline"));
+    cairo_set_line_width(cr, s * 0.27);
+    cairo_stroke(cr);
+    cross();
+    SetColour(cr, scene.Named("icing_white"));
+    cairo_set_line_width(cr, s * 0.22);
+    cairo_stroke(cr);
+    cross();
+    cairo_pattern_t* red = cairo_pattern_create_linear(0, c - arm, 0, c + arm);
+    AddColourStop(red, 0, scene.Named("cherry").Shade(0.35));
+    AddColourStop(red, 1, scene.Named("cherry").Shade(-0.1));
+    cairo_set_source(cr, red);
+    cairo_set_line_width(cr, s * 0.14);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(red);
 }
 
 // mapglow: the light laid over the map button while the pointer is on it
@@ -235,6 +355,8 @@ void AddWidgetCommands(TCommandTable& table) {
     table["cursor"] = Cursor;
     table["panel"] = Panel;
     table["mapbutton"] = MapButton;
+    table["advicebutton"] = AdviceButton;
+    table["wrongmark"] = WrongMark;
     table["mapglow"] = MapGlow;
 }
 

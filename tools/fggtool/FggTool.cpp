@@ -10,8 +10,10 @@
 #include "particles/XParticlePreview.h"
 #include "particles/XParticleText.h"
 #include "gui/GuiDump.h"
+#include "play/MapLoader.h"
 #include "shell/Archive.h"
 #include "shell/ArchiveWriter.h"
+#include "shell/Cp1251.h"
 #include "shell/FontRecord.h"
 #include "shell/ImageRecord.h"
 #include "shell/platform/Device.h"
@@ -290,6 +292,42 @@ int RunGuiDump(const Args& args) {
     return complete ? ExitOk : ExitFailed;
 }
 
+const char* KindWord(int32_t kind) {
+    switch (kind) {
+    case KindSearch: return "search";
+    case KindBlocking: return "blocking";
+    case KindPassive: return "passive";
+    case KindTicket: return "ticket";
+    default: return "place";  // the town map's place ids, or a kind a scene ignores
+    }
+}
+
+// The texts are Windows-1251 in the file; the terminal gets UTF-8.
+std::string Quoted(const std::string& text) { return "\"" + Cp1251ToUtf8(text) + "\""; }
+
+int RunMapDump(const Args& args) {
+    std::vector<uint8_t> bytes;
+    TMapLoader map;
+    if (!ReadFileBytes(args[0], bytes)) {
+        std::fprintf(stderr, "fggtool: cannot read %s\n", args[0].c_str());
+        return ExitFailed;
+    }
+    if (!map.LoadFromMemory(bytes)) {
+        std::fprintf(stderr, "fggtool: %s: %s\n", args[0].c_str(), map.Error().c_str());
+        return ExitFailed;
+    }
+    std::printf("background %s at %d %d depth %d\nelements %d\nobjects %zu\n", Quoted(map.info.background).c_str(),
+                map.info.x, map.info.y, map.info.z, map.info.elementCount, map.objects.size());
+    for (size_t i = 0; i < map.objects.size(); ++i) {
+        const TObjectInfo& o = map.objects[i];
+        std::printf("%3zu %-8s kind %d at %d %d depth %d copies %d reserved %d image %s\n", i, KindWord(o.kind), o.kind,
+                    o.x, o.y, o.z, o.copies, o.reserved, Quoted(o.image).c_str());
+        std::printf("    en %s %s  ru %s %s\n", Quoted(o.englishName).c_str(), Quoted(o.englishPlural).c_str(),
+                    Quoted(o.russianName).c_str(), Quoted(o.russianPlural).c_str());
+    }
+    return ExitOk;
+}
+
 const TSubcommand Subcommands[] = {
     {"list", "ARCHIVE\n    one line per record: name, type, sizes, digest (ok/BAD), image and font details;\n"
              "    exit 1 when a record is damaged",
@@ -304,6 +342,9 @@ const TSubcommand Subcommands[] = {
                     "    renderer; texture, background and labels from data.fgg (beside ARCHIVE)",
      3, 4, RunParticlePreview},
     {"gui-dump", "GUIFILE\n    the control tree as screen source text (exit 1 when the file is damaged)", 1, 1, RunGuiDump},
+    {"map-dump", "FILE.map\n    the header, then every object: kind, position, depth, copies, image and the English\n"
+                 "    and Russian names (exit 1 when the file is damaged)",
+     1, 1, RunMapDump},
 };
 
 int Usage() {
