@@ -30,7 +30,6 @@ TForm1::TForm1(TClock& clockRef, const TStartOptions& startOptions) : clock(cloc
     Archive3.SetFileName("Data\\data1.fgg");
     // The GUI draws with the device's canvas and the collections, and reads the game's
     // fade, name characters, bindable keys and the clipboard.
-    GuiBase.SetDevice(&Device);
     GuiBase.SetCanvas(&Device.Canvas());
     GuiBase.SetImages(&Images);
     GuiBase.SetFonts(&Fonts);

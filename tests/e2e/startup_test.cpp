@@ -47,6 +47,41 @@ TEST(EndToEnd, ScriptFailuresAndErrorsHaveTheirExitCodes) {
         {"frames 1\njump 3\n", 2, "script line 2"},
         {"key NoSuchKey\n", 2, "script line 1"},
         {"# only a comment\nquit\nexpect ssMainMenu\n", 0, ""},
+        // Counts and places beyond any sane run are mistakes, not runs that never end.
+        {"frames 99999999999999999999\n", 2, "script line 1"},
+        {"frames 10000001\n", 2, "script line 1"},
+        {"wait 1e12\n", 2, "script line 1"},
+        {"until ssMainMenu 100001\n", 2, "script line 1"},
+        {"move 5 99999999999\n", 2, "script line 1"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        TTempDir work("e2e-run");
+        WriteText(work.Path() / "case.script", c.script);
+        const TRun run = RunGame(work, game.Path().string(), "case.script");
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
+// The missing archive closes the window early: the lines after that did not run, so the
+// script fails, unless all it had left was to quit or to expect the end.
+TEST(EndToEnd, AWindowThatEndsBeforeTheScriptFailsIt) {
+    TTempDir game("e2e-game");
+    CopyGameFolder(game.Path());
+    fs::remove(game.Path() / "data" / "gdata.fgg");
+    struct TCase {
+        const char* script;
+        int status;
+        const char* message;
+    };
+    const TCase cases[] = {
+        {"frames 1000\nexpect ssEnterName\n", 1, "script line 2 (expect): the game ended before this line"},
+        {"frames 1000\nscreenshot later.png\n", 1, "script line 2"},
+        {"until end 30\n", 0, ""},
+        {"frames 1000\nexpect end\nquit\n", 0, ""},
+        {"frames 1000\nquit\n", 0, ""},
+        {"frames 1\nexpect end\n", 1, "script line 2 (expect): the game is still running"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.script);

@@ -134,6 +134,21 @@ TEST_F(WindowEventsTest, ClickComesBeforeTheReleaseAndDoubleClickBeforeTheSecond
                            "mouseup 1 30 40 shift 0"}));
 }
 
+// A full-screen window larger than the picture: positions arrive in the 800 x 600 space,
+// the bars outside it, and a click is still a click of the window.
+TEST_F(WindowEventsTest, PointerPositionsArriveInThePictureSpace) {
+    SDL_SetWindowSize(window, 1280, 1024);
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.windowID = SDL_GetWindowID(window);
+    move.motion.x = 640;
+    move.motion.y = 512;
+    SDL_PushEvent(&move);
+    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1279, 991);
+    Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 640, 10);
+    EXPECT_EQ(Pump(), (Log{"move 400 300", "mousedown 0 799 599 shift 8", "click", "mouseup 0 400 -14 shift 0"}));
+}
+
 TEST_F(WindowEventsTest, WindowStateAndCloseRequestsAndTerminate) {
     Window(SDL_WINDOWEVENT_FOCUS_LOST);
     Window(SDL_WINDOWEVENT_FOCUS_GAINED);
