@@ -10,7 +10,9 @@
 #include "screens/MainMenu.h"
 #include "screens/Options.h"
 #include "screens/Profiles.h"
+#include "screens/SaveErrorBox.h"
 #include "screens/ScreenCommon.h"
+#include "screens/ScreenNames.h"
 #include "screens/StoryButtons.h"
 #include "shell/Form1.h"
 
@@ -118,6 +120,8 @@ const std::array Bindings{
     TScreenBinding{"b_recipe_ok", Guarded, Check, HandToOverlays},
     TScreenBinding{"b_recipe_next", Open, Check, HandToOverlays},
     TScreenBinding{"b_recipe_prev", Open, Check, HandToOverlays},
+    // the box that says a save failed
+    TScreenBinding{"b_saveerror_ok", Open, Check, Run<SaveErrorOk>},
 };
 
 // The pause and menu buttons that darken with the game under an overlay. The cook

@@ -1,9 +1,11 @@
 #include "shell/Form1.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "promo/ExitPromo.h"
 #include "screens/EditionCaptions.h"
+#include "screens/SaveErrorBox.h"
 #include "screens/ScreenBindings.h"
 #include "shell/Config.h"
 #include "shell/PathResolver.h"
@@ -130,6 +132,21 @@ void TForm1::DeviceInitialize(bool& success) {
     success = images && fonts;
     Timer.enabled = success;
     Archive3.SetFileName("Data\\data1.fgg");
+}
+
+void TForm1::ReportSaveFailure(int error, const std::string& detail) {
+    std::cerr << "progress not saved: " << detail << '\n';
+    if (SaveFailureShown || EndSignal != 0 || terminated_) return;
+    SaveFailureShown = true;
+    ErrorBoxes.push_back(ShowSaveErrorBox(*this, error));
+}
+
+void TForm1::LeaveOnSignal(int signal) {
+    EndSignal = signal;
+    std::cerr << "leaving on signal " << signal << " from " << ScreenStateName(ScreenState) << '\n';
+    WriteConfig(*this);
+    Sound.Release();
+    Terminate();
 }
 
 void TForm1::FatalError(const std::string& text) {

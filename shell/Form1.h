@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,10 @@ public:
     void Close();
     bool Terminated() const { return terminated_; }
     void Terminate() { terminated_ = true; }
+    // The session ends (an end signal): Config.cfg is written as leaving the game writes
+    // it, the sound stops and the program ends, from whatever state, without the exit
+    // screen.
+    void LeaveOnSignal(int signal);
     void FormDestroy();
 
     // --- the frame loop ---------------------------------------------------------------
@@ -126,6 +131,9 @@ public:
     void OpenAddressThroughShell(const std::string& address);
     // A fatal error: the box, then the program ends through ssExitPromo.
     void FatalError(const std::string& text);
+    // A save that failed: the reason goes to standard error, and the player is told once
+    // (until a save succeeds again) with the game's own box.
+    void ReportSaveFailure(int error, const std::string& detail);
     // The in-game overlays' buttons hand their clicks here until the overlays exist; the
     // name is kept in SeamCalls.
     void OverlayButtonClicked(const std::string& name);
@@ -197,6 +205,14 @@ public:
     std::string LoaderStage;
     bool PreloadingFinished = false;
     int BaseImageCount = 0;
+
+    // Config.cfg's bytes after a damaged read, kept beside it before the first save.
+    std::string DamagedConfig;
+    bool DamagedConfigPending = false;
+    bool SaveFailureShown = false;   // the player has been told; a save that works clears it
+    // What waits for the save error box to close (leaving the game waits for it).
+    std::function<void(TForm1&)> AfterSaveErrorBox;
+    int EndSignal = 0;               // the signal the session ended on, 0 otherwise
 
     // What the shell was asked to open (kept for the test driver in headless runs).
     std::vector<std::string> ShellOpened;

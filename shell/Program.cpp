@@ -3,12 +3,13 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
+#include "shell/AtomicFile.h"
+#include "shell/FileBytes.h"
 #include "shell/Form1.h"
+#include "shell/StateDump.h"
 #include "shell/TestDriver.h"
 #include "shell/platform/Platform.h"
 
@@ -19,11 +20,14 @@ namespace {
 struct TCommandLine {
     std::string dir;
     std::string script;
+    std::string watch;
     TStartOptions start;
 };
 
+constexpr size_t MaxScriptBytes = size_t(16) << 20;
+
 const char* const Usage =
-    "usage: game [--dir GAMEDIR] [--headless] [--windowed] [--seed N] [--script FILE]\n";
+    "usage: game [--dir GAMEDIR] [--headless] [--windowed] [--seed N] [--script FILE | --watch FILE]\n";
 
 bool ParseCommandLine(int argc, char** argv, TCommandLine& out) {
     for (int i = 1; i < argc; ++i) {
@@ -33,6 +37,8 @@ bool ParseCommandLine(int argc, char** argv, TCommandLine& out) {
             out.dir = argv[++i];
         } else if (arg == "--script" && hasValue) {
             out.script = argv[++i];
+        } else if (arg == "--watch" && hasValue) {
+            out.watch = argv[++i];
         } else if (arg == "--seed" && hasValue) {
             char* end = nullptr;
             const unsigned long value = std::strtoul(argv[++i], &end, 10);
@@ -47,7 +53,8 @@ bool ParseCommandLine(int argc, char** argv, TCommandLine& out) {
             return false;
         }
     }
-    return true;
+    // A script dumps when it says so; watching is for runs on the real clock.
+    return out.script.empty() || out.watch.empty();
 }
 
 std::string CurrentDirectory() {
@@ -59,10 +66,31 @@ std::string Absolute(const std::string& startDir, const std::string& path) {
     return !path.empty() && path[0] == '/' ? path : startDir + "/" + path;
 }
 
-int RunRealTime(TForm1& form) {
+// A real run watched from outside (a test driving a real window) keeps its state dump in
+// a file: rewritten whole whenever the screen changes and twice a second.
+class TWatchFile {
+public:
+    explicit TWatchFile(std::string path) : path_(std::move(path)) {}
+    void Update(TForm1& form) {
+        if (path_.empty()) return;
+        const uint64_t now = RealTicksMs();
+        if (form.ScreenState == lastState_ && now < lastWrite_ + 500) return;
+        lastState_ = form.ScreenState;
+        lastWrite_ = now;
+        WriteFileAtomically(path_, DumpState(form) + "\n");
+    }
+
+private:
+    std::string path_;
+    int lastState_ = -1;
+    uint64_t lastWrite_ = 0;
+};
+
+int RunRealTime(TForm1& form, TWatchFile& watch) {
     while (!form.Terminated()) {
         if (!PumpWindowEvents(form)) break;
         form.ProcessTimers(false);
+        watch.Update(form);
         const uint64_t wait = form.Timer.enabled ? form.Timer.MsUntilDue(form.clock.NowMs()) : 5;
         if (wait > 0) WaitMs(uint32_t(std::min<uint64_t>(wait, 5)));
     }
@@ -73,6 +101,8 @@ int RunScript(TForm1& form, TVirtualClock& clock, const std::vector<TScriptComma
               const std::string& startDir) {
     TScriptRunner runner(form, clock, startDir);
     const TScriptResult result = runner.Run(commands);
+    // Leaving on an end signal is the game working as it should, wherever the script was.
+    if (form.EndSignal != 0) return int(srPassed);
     if (result != srPassed) std::cerr << runner.Message() << '\n';
     return int(result);
 }
@@ -88,15 +118,14 @@ int main(int argc, char** argv) {
     const std::string startDir = CurrentDirectory();
     std::vector<TScriptCommand> commands;
     if (!commandLine.script.empty()) {
-        std::ifstream in(Absolute(startDir, commandLine.script), std::ios::binary);
-        if (!in) {
-            std::cerr << "cannot read script " << commandLine.script << '\n';
+        std::string text;
+        const TFileRead read = ReadWholeText(Absolute(startDir, commandLine.script), text, MaxScriptBytes);
+        if (read != TFileRead::Read) {
+            std::cerr << "cannot read script " << commandLine.script << ": it " << DescribeFileRead(read) << '\n';
             return 2;
         }
-        std::stringstream text;
-        text << in.rdbuf();
         std::string error;
-        if (!ParseScript(text.str(), commands, error)) {
+        if (!ParseScript(text, commands, error)) {
             std::cerr << error << '\n';
             return 2;
         }
@@ -107,6 +136,7 @@ int main(int argc, char** argv) {
     }
 
     const TFpuMask fpuMask;
+    InstallEndSignalHandlers();
     if (!PlatformInit(commandLine.start.headless)) {
         std::cerr << "cannot start SDL\n";
         return 2;
@@ -120,10 +150,14 @@ int main(int argc, char** argv) {
         // Mode packages come from the folder "data" beside the program; a test run names
         // its game folder explicitly and loads from there.
         form.packageFolder = commandLine.dir.empty() ? ProgramFolder() : "";
-        if (!form.FormCreate())
+        if (!form.FormCreate()) {
             status = scripted ? 2 : 1;
-        else
-            status = scripted ? RunScript(form, virtualClock, commands, startDir) : RunRealTime(form);
+        } else if (scripted) {
+            status = RunScript(form, virtualClock, commands, startDir);
+        } else {
+            TWatchFile watch(commandLine.watch.empty() ? "" : Absolute(startDir, commandLine.watch));
+            status = RunRealTime(form, watch);
+        }
     }
     PlatformQuit();
     return status;

@@ -13,6 +13,13 @@ namespace tortivane {
 bool PlatformInit(bool headless);
 void PlatformQuit();
 
+// The end-of-session signals (SIGTERM, SIGINT, SIGHUP): the handler only notes which one
+// came; the frame loop asks with TakeEndSignal and leaves the game itself. Installed
+// before PlatformInit, so SDL keeps its hands off them.
+void InstallEndSignalHandlers();
+// The signal that came since the last call, or 0.
+int TakeEndSignal();
+
 uint64_t RealTicksMs();
 void WaitMs(uint32_t ms);  // the main loop's idle wait; game logic never calls it
 
