@@ -158,7 +158,10 @@ void TForm1::FatalError(const std::string& text) {
 
 void TForm1::OpenThroughShell(const std::string& target, const std::string& params) {
     ShellOpened.push_back(params.empty() ? target : target + " " + params);
-    if (!options.headless) ShellOpen(ResolveGamePath(target), params);
+    if (options.headless) return;
+    const std::string path = ResolveGamePath(target);
+    if (params.empty()) ShellOpen(path);
+    else StartProgram(path, {params});
 }
 
 void TForm1::OverlayButtonClicked(const std::string& name) { SeamCalls.push_back("overlay: " + name); }

@@ -125,7 +125,8 @@ public:
     void OnRestore() override;
     void OnCloseRequest() override;
 
-    // Opens a file or address through the desktop; recorded instead in headless runs.
+    // Opens a file of the game folder through the desktop or, with parameters, starts the
+    // program it names with them (the companion); recorded instead in headless runs.
     void OpenThroughShell(const std::string& target, const std::string& params = {});
     // The same for an address, which is handed over as it stands.
     void OpenAddressThroughShell(const std::string& address);
