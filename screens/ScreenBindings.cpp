@@ -2,8 +2,11 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "gui/GuiButton.h"
+#include "gui/GuiLabel.h"
+#include "gui/GuiListBox.h"
 #include "screens/Credits.h"
 #include "screens/Highscores.h"
 #include "screens/HowToPlay.h"
@@ -153,6 +156,12 @@ void BindScreenHandlers(TForm1& form) {
             button->DimAmount = 0;
         }
     }
+    // Wherever a name shows, a name of broad letters shrinks to fit rather than spill.
+    std::vector<std::string> nameLabels{names::HelloLabel, names::DeleteNameLabel};
+    for (int place = 1; place <= HighscoreCount; ++place) nameLabels.push_back(names::HighscoreNameLabel(place));
+    for (const std::string& name : nameLabels)
+        if (TGuiLabel* label = FindLabel(form, name)) label->FitText = true;
+    if (TGuiListBox* list = FindListBox(form, names::PlayersList)) list->FitItems = true;
 }
 
 bool RunScreenBinding(TForm1& form, std::string_view control) {
