@@ -32,7 +32,8 @@ std::string SaveFailureReason(int language, int error) {
     static const TEditionText WriteProtected{"the game folder is write-protected.",
                                              "папка игры защищена от записи."};
     static const TEditionText DiskFull{"the disk is full.", "диск переполнен."};
-    static const TEditionText NotAFile{"Config.cfg is not a file.", "Config.cfg - не файл."};
+    static const TEditionText NotAFile{"a folder stands where the save file belongs.",
+                                       "на месте файла сохранения стоит папка."};
     static const TEditionText NoBackup{"the damaged file could not be put aside.",
                                        "повреждённый файл некуда отложить."};
     static const TEditionText Other{"the file could not be written.", "файл не удалось записать."};
