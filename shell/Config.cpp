@@ -22,8 +22,8 @@ constexpr size_t HighscoreLines = 4 * HighscoreCount;
 constexpr size_t PlayerCountLine = SettingsLines + HighscoreLines;
 constexpr size_t FirstRecordLine = PlayerCountLine + 2;
 constexpr size_t KeyLines = 4;
-// No puzzle has nearly as many tiles; a larger count is damage, not a puzzle.
-constexpr int32_t MaxSavedTiles = 1000;
+// Far more tiles than any puzzle has; a larger count is damage, not a puzzle.
+constexpr int32_t MaxSavedTiles = 10000;
 // A record with more spoiled values than this is not trusted at all.
 constexpr int MaxSpoiledValues = 8;
 // Values the options screens can produce: steps of 25 and the in-game 20 from 200.

@@ -147,8 +147,11 @@ TEST_P(FullScreenTest, RealClicksLandWhereTheButtonsAreSeen) {
     SetGameFolder("");
 
     TTempDir work("e2e-run");
+    // In the sanitizer pass the desktop libraries a real window loads (D-Bus, the GL
+    // driver) leave blocks at exit that are not the game's; its own code is leak-checked
+    // by every other test, the headless runs of the whole game included.
     TGameProcess process(game.Path().string(), work, {"--dir", game.Path().string(), "--watch", "watch.json"},
-                         {"DISPLAY=" + server.Display(), "SDL_AUDIODRIVER=dummy"});
+                         {"DISPLAY=" + server.Display(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
     const auto dump = [&] { return ReadText(work.Path() / "watch.json"); };
     const auto shows = [&](const std::string& what) { return dump().find(what) != std::string::npos; };
     const auto fullWindow = "\"window\":{\"windowed\":false,\"x\":0,\"y\":0,\"width\":" + std::to_string(size.width) +
