@@ -16,6 +16,7 @@
 #include "screens/MainMenu.h"
 #include "screens/Options.h"
 #include "screens/Profiles.h"
+#include "screens/SaveErrorBox.h"
 #include "screens/ScreenBindings.h"
 #include "screens/Splash.h"
 #include "shell/Console.h"
@@ -62,6 +63,8 @@ TComposition GameComposition() {
     composition.bindScreens = BindScreenHandlers;
     composition.applyCaptions = ApplyCaptions;
     composition.finishPreloading = FinishPreloading;
+    composition.showSaveError = ShowSaveErrorBox;
+    composition.beforeUpdate = SaveErrorBoxFrame;
     composition.dumpParts = DumpExitPromo;
     composition.testHooks = Hooks;
     return composition;

@@ -4,13 +4,14 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "game/GameComposition.h"
+#include "shell/AtomicFile.h"
+#include "shell/FileBytes.h"
 #include "shell/Form1.h"
+#include "shell/StateDump.h"
 #include "shell/TestDriver.h"
 #include "shell/platform/Platform.h"
 
@@ -21,11 +22,14 @@ namespace {
 struct TCommandLine {
     std::string dir;
     std::string script;
+    std::string watch;
     TStartOptions start;
 };
 
+constexpr size_t MaxScriptBytes = size_t(16) << 20;
+
 const char* const Usage =
-    "usage: game [--dir GAMEDIR] [--headless] [--windowed] [--seed N] [--script FILE|-]\n";
+    "usage: game [--dir GAMEDIR] [--headless] [--windowed] [--seed N] [--script FILE|- | --watch FILE]\n";
 
 bool ParseCommandLine(int argc, char** argv, TCommandLine& out) {
     for (int i = 1; i < argc; ++i) {
@@ -35,6 +39,8 @@ bool ParseCommandLine(int argc, char** argv, TCommandLine& out) {
             out.dir = argv[++i];
         } else if (arg == "--script" && hasValue) {
             out.script = argv[++i];
+        } else if (arg == "--watch" && hasValue) {
+            out.watch = argv[++i];
         } else if (arg == "--seed" && hasValue) {
             char* end = nullptr;
             const unsigned long value = std::strtoul(argv[++i], &end, 10);
@@ -49,7 +55,8 @@ bool ParseCommandLine(int argc, char** argv, TCommandLine& out) {
             return false;
         }
     }
-    return true;
+    // A script dumps when it says so; watching is for runs on the real clock.
+    return out.script.empty() || out.watch.empty();
 }
 
 std::string CurrentDirectory() {
@@ -61,10 +68,31 @@ std::string Absolute(const std::string& startDir, const std::string& path) {
     return !path.empty() && path[0] == '/' ? path : startDir + "/" + path;
 }
 
-int RunRealTime(TForm1& form) {
+// A real run watched from outside (a test driving a real window) keeps its state dump in
+// a file: rewritten whole whenever the screen changes and twice a second.
+class TWatchFile {
+public:
+    explicit TWatchFile(std::string path) : path_(std::move(path)) {}
+    void Update(TForm1& form) {
+        if (path_.empty()) return;
+        const uint64_t now = RealTicksMs();
+        if (form.ScreenState == lastState_ && now < lastWrite_ + 500) return;
+        lastState_ = form.ScreenState;
+        lastWrite_ = now;
+        WriteFileAtomically(path_, DumpState(form) + "\n");
+    }
+
+private:
+    std::string path_;
+    int lastState_ = -1;
+    uint64_t lastWrite_ = 0;
+};
+
+int RunRealTime(TForm1& form, TWatchFile& watch) {
     while (!form.Terminated()) {
         if (!PumpWindowEvents(form)) break;
         form.ProcessTimers(false);
+        watch.Update(form);
         const uint64_t wait = form.Timer.enabled ? form.Timer.MsUntilDue(form.clock.NowMs()) : 5;
         if (wait > 0) WaitMs(uint32_t(std::min<uint64_t>(wait, 5)));
     }
@@ -75,6 +103,8 @@ int RunScript(TForm1& form, TVirtualClock& clock, const std::vector<TScriptComma
               const std::string& startDir) {
     TScriptRunner runner(form, clock, startDir);
     const TScriptResult result = fromInput ? runner.RunFrom(std::cin) : runner.Run(commands);
+    // Leaving on an end signal is the game working as it should, wherever the script was.
+    if (form.EndSignal != 0) return int(srPassed);
     if (result != srPassed) std::cerr << runner.Message() << '\n';
     return int(result);
 }
@@ -91,15 +121,14 @@ int main(int argc, char** argv) {
     std::vector<TScriptCommand> commands;
     const bool fromInput = commandLine.script == "-";
     if (!commandLine.script.empty() && !fromInput) {
-        std::ifstream in(Absolute(startDir, commandLine.script), std::ios::binary);
-        if (!in) {
-            std::cerr << "cannot read script " << commandLine.script << '\n';
+        std::string text;
+        const TFileRead read = ReadWholeText(Absolute(startDir, commandLine.script), text, MaxScriptBytes);
+        if (read != TFileRead::Read) {
+            std::cerr << "cannot read script " << commandLine.script << ": it " << DescribeFileRead(read) << '\n';
             return 2;
         }
-        std::stringstream text;
-        text << in.rdbuf();
         std::string error;
-        if (!ParseScript(text.str(), commands, error)) {
+        if (!ParseScript(text, commands, error)) {
             std::cerr << error << '\n';
             return 2;
         }
@@ -110,6 +139,7 @@ int main(int argc, char** argv) {
     }
 
     const TFpuMask fpuMask;
+    InstallEndSignalHandlers();
     if (!PlatformInit(commandLine.start.headless)) {
         std::cerr << "cannot start SDL\n";
         return 2;
@@ -123,10 +153,14 @@ int main(int argc, char** argv) {
         // Mode packages come from the folder "data" beside the program; a test run names
         // its game folder explicitly and loads from there.
         form.packageFolder = commandLine.dir.empty() ? ProgramFolder() : "";
-        if (!form.FormCreate())
+        if (!form.FormCreate()) {
             status = scripted ? 2 : 1;
-        else
-            status = scripted ? RunScript(form, virtualClock, commands, fromInput, startDir) : RunRealTime(form);
+        } else if (scripted) {
+            status = RunScript(form, virtualClock, commands, fromInput, startDir);
+        } else {
+            TWatchFile watch(commandLine.watch.empty() ? "" : Absolute(startDir, commandLine.watch));
+            status = RunRealTime(form, watch);
+        }
     }
     PlatformQuit();
     return status;

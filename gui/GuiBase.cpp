@@ -1,7 +1,6 @@
 #include "gui/GuiBase.h"
 
 #include "shell/platform/Canvas.h"
-#include "shell/platform/Device.h"
 
 namespace tortivane {
 
@@ -86,24 +85,15 @@ void TGuiBase::DrawAll(TAsphyreCanvas& canvas) {
     DrawAll();
 }
 
-TGuiPoint TGuiBase::ToGui(int x, int y) const {
-    if (device_ == nullptr) return {x, y};
-    // The factors are 32-bit floats; the quotient is taken at full precision, so with a
-    // 1024 x 768 device (400, 300) lands on 313, not on the tie 312.5.
-    const float scaleX = device_->ScaleX(), scaleY = device_->ScaleY();
-    if (!(scaleX > 0) || !(scaleY > 0)) return {x, y};
-    return {RoundEven(double(x) / double(scaleX)), RoundEven(double(y) / double(scaleY))};
-}
-
 void TGuiBase::MouseDown(TMouseButton button, uint8_t shift, int x, int y) {
-    root_->MouseDown(uint8_t(button), shift, ToGui(x, y));
+    root_->MouseDown(uint8_t(button), shift, {x, y});
 }
 
 void TGuiBase::MouseUp(TMouseButton button, uint8_t shift, int x, int y) {
-    root_->MouseUp(uint8_t(button), shift, ToGui(x, y));
+    root_->MouseUp(uint8_t(button), shift, {x, y});
 }
 
-void TGuiBase::MouseMove(uint8_t shift, int x, int y) { root_->MouseMove(shift, ToGui(x, y)); }
+void TGuiBase::MouseMove(uint8_t shift, int x, int y) { root_->MouseMove(shift, {x, y}); }
 
 std::vector<std::string> TGuiBase::VisibleForms() const {
     std::vector<std::string> names;

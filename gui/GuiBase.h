@@ -1,7 +1,8 @@
 // TGuiBase: the GUI manager of the main window. It owns the root of the control tree,
 // loads the screen file into it, receives the window's events after the game's own
-// handlers, converts pointer positions into the 800 x 600 GUI space, ticks and draws the
-// tree, and publishes the canvas, images and fonts the controls draw with.
+// handlers (pointer positions already in the 800 x 600 space: the platform layer converts
+// them), ticks and draws the tree, and publishes the canvas, images and fonts the controls
+// draw with.
 #pragma once
 
 #include <functional>
@@ -15,7 +16,6 @@
 namespace tortivane {
 
 class TAsphyreCanvas;
-class TAsphyreDevice;
 class TAsphyreFonts;
 class TAsphyreImages;
 
@@ -33,8 +33,6 @@ public:
     TAsphyreCanvas* Canvas() const { return canvas_; }
     TAsphyreFonts* Fonts() const { return fonts_; }
     TAsphyreImages* Images() const { return images_; }
-    // The device whose back-buffer size scales pointer positions; none: no scaling.
-    void SetDevice(const TAsphyreDevice* device) { device_ = device; }
     // What the controls read from the game.
     void SetNameChars(const TCharSet* chars);
     void SetBindableKeys(TBindableKeys* keys);
@@ -54,7 +52,7 @@ public:
     void TickAll() { root_->TickTree(); }
     void Update() { TickAll(); }
 
-    // The window's events, after the game's own handlers; positions in window pixels.
+    // The window's events, after the game's own handlers; positions in the 800 x 600 space.
     void MouseDown(TMouseButton button, uint8_t shift, int x, int y);
     void MouseUp(TMouseButton button, uint8_t shift, int x, int y);
     void MouseMove(uint8_t shift, int x, int y);
@@ -63,9 +61,6 @@ public:
     void KeyDown(uint8_t key, uint8_t shift) { root_->KeyDown(key, shift); }
     void KeyUp(uint8_t key, uint8_t shift) { root_->KeyUp(key, shift); }
     void KeyPress(uint8_t character) { root_->KeyPress(character); }
-    // A window position in GUI coordinates: divided by the device's 32-bit scale factors
-    // and rounded to the nearest, halves to even.
-    TGuiPoint ToGui(int x, int y) const;
 
     // Names of the root's visible children, front first.
     std::vector<std::string> VisibleForms() const;
@@ -77,7 +72,6 @@ private:
     TAsphyreCanvas* canvas_ = nullptr;
     TAsphyreFonts* fonts_ = nullptr;
     TAsphyreImages* images_ = nullptr;
-    const TAsphyreDevice* device_ = nullptr;
     bool loaded_ = false;
     bool publishedHooks_ = false;  // the game's hooks in the environment came from here
 };

@@ -92,6 +92,22 @@ void TGuiLabel::Write(const std::string& text, double x, double y, int shadowAlp
 }
 
 void TGuiLabel::DrawSingleLine(TAsphyreFont& font, const TGuiRect& r) {
+    if (FitText) {
+        const double fit = FitScale(font.TextWidth(Text), r.Width() - 8);
+        if (fit < 1) {
+            // Drawn with the font scaled for this text only; the label keeps its own scale.
+            TGuiFont& own = Enabled ? Font : DisabledFont;
+            const double scale = own.Scale;
+            own.Scale = scale * fit;
+            if (TAsphyreFont* smaller = own.Apply()) DrawLineAt(*smaller, r);
+            own.Scale = scale;
+            return;
+        }
+    }
+    DrawLineAt(font, r);
+}
+
+void TGuiLabel::DrawLineAt(TAsphyreFont& font, const TGuiRect& r) {
     const int32_t tw = font.TextWidth(Text), th = font.TextHeight(Text);
     const double y = r.Top + (r.Height() - th) / 2 + TextAdjust;
     switch (Alignment) {

@@ -28,6 +28,9 @@ public:
     int32_t TypedLength = 0;
     // Set by the game only: wrapped layout with the narrator's bubble alpha as shadow.
     bool BubbleShadow = false;
+    // Set by the game only: a single line wider than the label is drawn smaller, in the
+    // same face, so that it shows whole (names of broad letters).
+    bool FitText = false;
 
     void SetText(const std::string& text);
     // Splits the shown text (the typed part while Progressive) into words.
@@ -50,6 +53,7 @@ public:
 
 private:
     void DrawSingleLine(TAsphyreFont& font, const TGuiRect& r);
+    void DrawLineAt(TAsphyreFont& font, const TGuiRect& r);
     void DrawWrapped(TAsphyreFont& font, const TGuiRect& r);
     void DrawJustified(TAsphyreFont& font, size_t first, size_t count, const TGuiRect& r, double y);
     void Write(const std::string& text, double x, double y, int shadowAlpha);

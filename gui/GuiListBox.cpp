@@ -17,6 +17,13 @@ enum : int32_t {
 constexpr int32_t RowImage = 20;        // tag 2: the row, drawn at both ends
 constexpr int32_t RowHoverImage = 19;   // tag 2: the marks of the row under the pointer
 constexpr int32_t RowImageSpan = 235;   // tag 2: from the row's left image to its right one
+constexpr int32_t RowEndWidth = 30;     // tag 2: the row end picture's width
+
+// The width a text centred in a sweet row may take without touching the row ends.
+int32_t SweetRowRoom(int32_t rowWidth) {
+    const int32_t centre = RoundEven(rowWidth / 2.0);
+    return 2 * std::min(centre - RowEndWidth, RowImageSpan - centre) - 8;
+}
 constexpr uint32_t RowSelectedColor = 0x5C27D9F2;
 
 bool HasAlpha(uint32_t color) { return (color >> 24) != 0; }
@@ -148,13 +155,21 @@ void TGuiListBox::PaintItem(int32_t index, const TGuiRect& q, int32_t tag) {
             DrawOwnSize(RowHoverImage, 0, q.Left + RowImageSpan + 2, q.Top + 1);
         }
     }
-    const TGuiFont& font = !Enabled ? DisabledFont : hovered ? IndexedFont : Font;
-    if (TAsphyreFont* listFont = font.Apply()) {
-        const std::string& text = Items[size_t(index)];
-        const int32_t x = q.Left + RoundEven(q.Width() / 2.0) - RoundEven(listFont->TextWidth(text) / 2.0);
-        const int32_t y = q.Top + (q.Height() - listFont->TextHeight(text)) / 2 + TextAdjust;
-        font.TextOut(text, float(x), float(y));
+    TGuiFont font = !Enabled ? DisabledFont : hovered ? IndexedFont : Font;
+    TAsphyreFont* listFont = font.Apply();
+    if (listFont == nullptr) return;
+    const std::string& text = Items[size_t(index)];
+    if (FitItems) {
+        const int32_t room = tag == 2 ? SweetRowRoom(q.Width()) : q.Width() - 8;
+        const double fit = FitScale(listFont->TextWidth(text), room);
+        if (fit < 1) {
+            font.Scale *= fit;
+            listFont = font.Apply();
+        }
     }
+    const int32_t x = q.Left + RoundEven(q.Width() / 2.0) - RoundEven(listFont->TextWidth(text) / 2.0);
+    const int32_t y = q.Top + (q.Height() - listFont->TextHeight(text)) / 2 + TextAdjust;
+    font.TextOut(text, float(x), float(y));
 }
 
 void TGuiListBox::MouseEvent(TGuiPoint point, TMouseKind kind, uint8_t button, uint8_t) {

@@ -26,6 +26,9 @@ public:
     int32_t TopIndex = 0;
     int32_t HoverIndex = -1;
     TGuiNotifyEvent OnChange;
+    // Set by the game only: an item wider than its row is drawn smaller, in the same face,
+    // so that it shows whole (names of broad letters).
+    bool FitItems = false;
 
     int32_t ItemCount() const { return int32_t(Items.size()); }
     // Rows that fit, at most the item count.

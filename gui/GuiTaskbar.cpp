@@ -21,7 +21,7 @@ void TGuiTaskbar::DescribeProperties() {
 
 bool TGuiTaskbar::LoadFromFile(const std::string& logicalPath) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(ResolveGamePath(logicalPath), bytes)) return false;
+    if (ReadWholeFile(ResolveGamePath(logicalPath), bytes) != TFileRead::Read) return false;
     return LoadFromStream(bytes);
 }
 

@@ -1,5 +1,6 @@
 #include "gui/GuiTypes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -253,6 +254,11 @@ void GuiDrawImage(int index, int pattern, float x, float y, float w, float h, co
     TAsphyreImage* image = GuiImage(index);
     if (canvas == nullptr || image == nullptr) return;
     canvas->TexMap(image, pattern, QuadFromRect(x, y, w, h), colors, effect);
+}
+
+double FitScale(int32_t width, int32_t room) {
+    if (width <= room || width <= 0) return 1.0;
+    return std::max(double(room) - 0.5, 1.0) / double(width);
 }
 
 int32_t RoundEven(double value) {

@@ -168,6 +168,9 @@ void GuiDrawImage(int index, int pattern, float x, float y, float w, float h, co
 
 // Rounds to the nearest integer, halves to even.
 int32_t RoundEven(double value);
+// The scale that makes a text `width` pixels wide fit into `room` pixels; 1 when it fits
+// already. Half a pixel is left for the rounding of the scaled advances.
+double FitScale(int32_t width, int32_t room);
 // Lower-cases ASCII letters only, as names are matched.
 std::string LowerCaseAscii(std::string text);
 

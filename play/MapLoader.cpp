@@ -95,9 +95,10 @@ bool TMapLoader::LoadFromMemory(std::span<const uint8_t> bytes) {
 
 bool TMapLoader::LoadFromFile(const std::string& fileName) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(ResolveGamePath(fileName), bytes)) {
+    const TFileRead read = ReadWholeFile(ResolveGamePath(fileName), bytes);
+    if (read != TFileRead::Read) {
         Clear();
-        error_ = GameFileExists(fileName) ? "file not loaded" : "file not exists";
+        error_ = read == TFileRead::Missing ? "file not exists" : std::string("file not loaded: it ") + DescribeFileRead(read);
         return false;
     }
     return LoadFromMemory(bytes);

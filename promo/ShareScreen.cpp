@@ -46,7 +46,7 @@ bool TButton_2::Contains(int x, int y) const {
 void TShareScreen::LoadPromo(const TAsphyreFonts& fonts) {
     std::vector<uint8_t> bytes;
     const std::string path = ResolveGamePath(ConfigFile);
-    if (!GameFileExists(ConfigFile) || !ReadWholeFile(path, bytes) || bytes.size() > MaxConfigBytes) {
+    if (ReadWholeFile(path, bytes, MaxConfigBytes) != TFileRead::Read) {
         Clear();
         return;
     }

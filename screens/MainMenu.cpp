@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "screens/SaveErrorBox.h"
 #include "screens/ScreenBindings.h"
 #include "screens/ScreenCommon.h"
 #include "screens/ScreenNames.h"
@@ -105,7 +106,11 @@ void ExitConfirmLeave(TForm1& form) { HideScreenForm(form, names::ExitGameForm);
 
 void ExitYes(TForm1& form) {
     form.LeaveState(ssExitGameConfirm);
-    WriteConfig(form);
+    if (!WriteConfig(form) && SaveErrorBoxOpen(form)) {
+        // The player reads why the progress is lost before the game ends.
+        form.AfterSaveErrorBox = [](TForm1& f) { f.EnterState(ssExitPromo); };
+        return;
+    }
     form.EnterState(ssExitPromo);
 }
 

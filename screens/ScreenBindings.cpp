@@ -2,15 +2,20 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "gui/GuiButton.h"
+#include "gui/GuiLabel.h"
+#include "gui/GuiListBox.h"
 #include "screens/Credits.h"
 #include "screens/Highscores.h"
 #include "screens/HowToPlay.h"
 #include "screens/MainMenu.h"
 #include "screens/Options.h"
 #include "screens/Profiles.h"
+#include "screens/SaveErrorBox.h"
 #include "screens/ScreenCommon.h"
+#include "screens/ScreenNames.h"
 #include "screens/StoryButtons.h"
 #include "shell/Form1.h"
 
@@ -118,6 +123,8 @@ const std::array Bindings{
     TScreenBinding{"b_recipe_ok", Guarded, Check, HandToOverlays},
     TScreenBinding{"b_recipe_next", Open, Check, HandToOverlays},
     TScreenBinding{"b_recipe_prev", Open, Check, HandToOverlays},
+    // the box that says a save failed
+    TScreenBinding{"b_saveerror_ok", Open, Check, Run<SaveErrorOk>},
 };
 
 // The pause and menu buttons that darken with the game under an overlay. The cook
@@ -149,6 +156,12 @@ void BindScreenHandlers(TForm1& form) {
             button->DimAmount = 0;
         }
     }
+    // Wherever a name shows, a name of broad letters shrinks to fit rather than spill.
+    std::vector<std::string> nameLabels{names::HelloLabel, names::DeleteNameLabel};
+    for (int place = 1; place <= HighscoreCount; ++place) nameLabels.push_back(names::HighscoreNameLabel(place));
+    for (const std::string& name : nameLabels)
+        if (TGuiLabel* label = FindLabel(form, name)) label->FitText = true;
+    if (TGuiListBox* list = FindListBox(form, names::PlayersList)) list->FitItems = true;
 }
 
 bool RunScreenBinding(TForm1& form, std::string_view control) {

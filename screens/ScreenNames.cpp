@@ -39,7 +39,7 @@ std::vector<TLookedUpControl> LookedUpControls() {
     for (const TEditionLabelMove& move : EditionLabelMoves()) list.push_back({move.control, K::Label});
     for (const char* form : {names::MainMenuForm, names::ExitGameForm, names::EnterNameForm, names::ChangeForm,
                              names::CreateForm, names::DeleteForm, names::HighscoreForm, names::ClearForm,
-                             names::OptionsForm, names::CreditsForm, names::HowToPlayForm})
+                             names::OptionsForm, names::CreditsForm, names::HowToPlayForm, names::SaveErrorForm})
         list.push_back({form, K::Form});
     AddOptionsPlace(list, OptionsControls(TOptionsPlace::MainMenu));
     AddOptionsPlace(list, OptionsControls(TOptionsPlace::GameMenu));
@@ -48,6 +48,7 @@ std::vector<TLookedUpControl> LookedUpControls() {
     list.push_back({names::FirstNameEdit, K::Edit});
     list.push_back({names::NewNameEdit, K::Edit});
     list.push_back({names::PlayersList, K::ListBox});
+    list.push_back({names::SaveErrorText, K::Label});
     for (int place = 1; place <= HighscoreCount; ++place) {
         list.push_back({names::HighscorePlaceLabel(place), K::Label});
         list.push_back({names::HighscoreNameLabel(place), K::Label});

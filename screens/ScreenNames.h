@@ -21,12 +21,14 @@ inline constexpr const char* ClearForm = "scr_clear";
 inline constexpr const char* OptionsForm = "scr_options";
 inline constexpr const char* CreditsForm = "scr_credits";
 inline constexpr const char* HowToPlayForm = "scr_howtoplay";
+inline constexpr const char* SaveErrorForm = "scr_saveerror";
 
 inline constexpr const char* HelloLabel = "hello";
 inline constexpr const char* DeleteNameLabel = "delete_name";
 inline constexpr const char* FirstNameEdit = "edit_name1";
 inline constexpr const char* NewNameEdit = "edit_name";
 inline constexpr const char* PlayersList = "players";
+inline constexpr const char* SaveErrorText = "l_saveerror_text";
 
 // The labels of highscore place 1..10: its number, name and time.
 std::string HighscorePlaceLabel(int place);

@@ -37,7 +37,7 @@ bool TASDb::Open() {
     opened_ = false;
     records_.clear();
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(fileName_, bytes)) {
+    if (ReadWholeFile(fileName_, bytes) != TFileRead::Read) {
         bytes_.clear();
         return false;
     }

@@ -145,6 +145,8 @@ bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) 
     return true;
 }
 
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) { return ReadWholeFile(path, bytes); }
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
+    return ReadWholeFile(path, bytes) == TFileRead::Read;
+}
 
 }  // namespace tortivane

@@ -13,6 +13,7 @@ bool WriteAll(int fd, std::string_view contents) {
     while (!contents.empty()) {
         const ssize_t written = ::write(fd, contents.data(), contents.size());
         if (written < 0 && errno == EINTR) continue;
+        if (written == 0) errno = ENOSPC;  // nothing written and no error given: the disk is full
         if (written <= 0) return false;
         contents.remove_prefix(size_t(written));
     }
@@ -33,15 +34,21 @@ void SyncFolderOf(const std::string& path) {
 
 std::string PendingFileName(const std::string& path) { return path + ".new"; }
 
-bool WriteFileAtomically(const std::string& path, std::string_view contents) {
+bool WriteFileAtomically(const std::string& path, std::string_view contents, int* error) {
+    const auto fail = [error](int number) {
+        if (error != nullptr) *error = number;
+        return false;
+    };
     const std::string pending = PendingFileName(path);
     const int fd = ::open(pending.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const bool written = WriteAll(fd, contents) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(pending.c_str(), path.c_str()) != 0) {
+    if (fd < 0) return fail(errno);
+    int number = 0;
+    if (!WriteAll(fd, contents) || ::fsync(fd) != 0) number = errno;
+    if (::close(fd) != 0 && number == 0) number = errno;
+    if (number == 0 && std::rename(pending.c_str(), path.c_str()) != 0) number = errno;
+    if (number != 0) {
         ::unlink(pending.c_str());
-        return false;
+        return fail(number);
     }
     SyncFolderOf(path);
     return true;

@@ -7,8 +7,9 @@
 
 namespace tortivane {
 
-// False when anything fails; the file at `path` is then exactly as it was.
-bool WriteFileAtomically(const std::string& path, std::string_view contents);
+// False when anything fails; the file at `path` is then exactly as it was, and `error`
+// (when given) holds the system's error number of the step that failed.
+bool WriteFileAtomically(const std::string& path, std::string_view contents, int* error = nullptr);
 
 // The name of the file the new contents are written to before the swap.
 std::string PendingFileName(const std::string& path);

@@ -40,6 +40,10 @@ struct TComposition {
     void (*applyCaptions)(TForm1& form) = nullptr;
     // The end of preloading: the cursor, the promo screen, the level catalogue.
     void (*finishPreloading)(TForm1& form) = nullptr;
+    // A save failed: show the player the edition's box for the system error; returns its text.
+    std::string (*showSaveError)(TForm1& form, int error) = nullptr;
+    // Every frame before the state's update: the modal boxes above every screen.
+    void (*beforeUpdate)(TForm1& form) = nullptr;
     // The dump's sections of the parts above the shell.
     void (*dumpParts)(TForm1& form, TJsonWriter& json) = nullptr;
     std::span<const TTestHook* const> testHooks;

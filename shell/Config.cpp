@@ -1,6 +1,7 @@
 #include "shell/Config.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <vector>
 
@@ -11,73 +12,296 @@
 namespace tortivane {
 namespace {
 
-// Lines in file order. Every getter assigns only when its line exists and parses, so a
-// failed read leaves the target as it was.
-class TLineReader {
+// Eight players with big puzzles take well under a megabyte.
+constexpr size_t MaxConfigBytes = size_t(16) << 20;
+
+// Everything a reader needs to know of the file's layout: lines 1 to 9 are the settings,
+// then 40 highscore lines, the two player-table lines, the records, and the four keys last.
+constexpr size_t SettingsLines = 9;
+constexpr size_t HighscoreLines = 4 * HighscoreCount;
+constexpr size_t PlayerCountLine = SettingsLines + HighscoreLines;
+constexpr size_t FirstRecordLine = PlayerCountLine + 2;
+constexpr size_t KeyLines = 4;
+// Far more tiles than any puzzle has; a larger count is damage, not a puzzle.
+constexpr int32_t MaxSavedTiles = 10000;
+// A record with more spoiled values than this is not trusted at all.
+constexpr int MaxSpoiledValues = 8;
+// Values the options screens can produce: steps of 25 and the in-game 20 from 200.
+constexpr int32_t LowestVolume = -20, HighestVolume = 220;
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const size_t end = text.find_first_of("\r\n");
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+        text.remove_prefix(end + (crlf ? 2 : 1));
+    }
+    return lines;
+}
+
+bool IsPlainBool(std::string_view line) { return line == "TRUE" || line == "FALSE"; }
+
+bool IsNumber(std::string_view line) {
+    int32_t i = 0;
+    double d = 0;
+    return ParseInt(line, i) || ParseFloat(line, d);
+}
+
+// One player record at a given line. The layout is checked as it is read: a boolean line
+// where a number belongs, or a number where a boolean belongs, means the lines are not a
+// record that starts here, so nothing is invented from lines that belong to something
+// else. Within a record whose layout holds, a value that does not parse (a byte flipped
+// by the disk) keeps its start value and counts as spoiled.
+class TRecordReader {
 public:
-    explicit TLineReader(std::string_view text) : rest_(text) {}
+    TRecordReader(const std::vector<std::string_view>& lines, size_t at, size_t end)
+        : lines_(lines), at_(at), end_(end) {}
 
-    bool Next(std::string_view& line) {
-        if (rest_.empty()) return false;
-        const size_t end = rest_.find_first_of("\r\n");
-        line = rest_.substr(0, end);
-        if (end == std::string_view::npos) {
-            rest_ = {};
-        } else {
-            const bool crlf = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n';
-            rest_.remove_prefix(end + (crlf ? 2 : 1));
+    bool Read(TPlayerRecord& p) {
+        p = TPlayerRecord{};
+        Text(p.name);
+        Int(p.score);
+        Int(p.totalMinutes);
+        Int(p.totalSeconds);
+        for (int32_t& cake : p.cakeFlags) Int(cake);
+        Flag(p.boardSaved);
+        for (int32_t& piece : p.boardPieces) Int(piece);
+        for (double& progress : p.slotProgress) Float(progress);
+        Int(p.levelIndex);
+        Int(p.clockMinutes);
+        Int(p.clockSeconds);
+        Flag(p.renovationUnlocked);
+        Flag(p.ticketFound);
+        for (uint8_t& flag : p.oneTimeFlags) Flag(flag);
+        Flag(p.campaignStarted);
+        Int(p.adviceCount);
+        Flag(p.renovationInProgress);
+        ReadRenovation(p.renovation);
+        for (TSceneState& scene : p.sceneStates) ReadScene(scene);
+        if (!ok_ || spoiled_ > MaxSpoiledValues) return false;
+        // A half-known puzzle cannot be rebuilt: it starts anew.
+        if (spoiledPuzzle_) {
+            p.renovation = TRenovationSave{};
+            p.renovationInProgress = 0;
         }
-        ++linesRead_;
         return true;
     }
-    int LinesRead() const { return linesRead_; }
+    size_t End() const { return at_; }
+    int Spoiled() const { return spoiled_; }
 
-    bool Number(int32_t& value) {
-        std::string_view line;
-        return Next(line) && DecodeNumberLine(line, value);
-    }
-    bool Number(int32_t& value, int32_t low, int32_t high) {
-        int32_t read = 0;
-        if (!Number(read) || read < low || read > high) return false;
-        value = read;
+private:
+    bool Next(std::string_view& line) {
+        if (!ok_ || at_ >= end_) {
+            ok_ = false;
+            return false;
+        }
+        line = lines_[at_++];
         return true;
     }
-    bool Name(std::string& value) {
+    void Text(std::string& value) {
         std::string_view line;
-        if (!Next(line)) return false;
-        value = DecodeNameLine(line);
-        return true;
+        if (Next(line)) value = std::string(line);
     }
-    bool Bool(bool& value) {
+    void Int(int32_t& value) {
         std::string_view line;
-        if (!Next(line)) return false;
-        value = DecodeBoolLine(line);
-        return true;
+        if (!Next(line)) return;
+        if (IsPlainBool(line)) ok_ = false;
+        else if (!ParseInt(line, value)) ++spoiled_;
     }
-    bool Text(std::string& value) {
+    void Float(double& value) {
         std::string_view line;
-        if (!Next(line)) return false;
-        value = std::string(line);
-        return true;
+        if (!Next(line)) return;
+        if (IsPlainBool(line)) ok_ = false;
+        else if (!ParseFloat(line, value)) ++spoiled_;
     }
-    bool Int(int32_t& value) {
+    void Flag(uint8_t& value) {
         std::string_view line;
-        return Next(line) && ParseInt(line, value);
+        if (!Next(line)) return;
+        if (IsPlainBool(line)) value = ParsePlainBool(line) ? 1 : 0;
+        else if (IsNumber(line)) ok_ = false;
+        else ++spoiled_;
     }
-    bool Flag(uint8_t& value) {
+    void ReadRenovation(TRenovationSave& save) {
+        const int before = spoiled_;
+        Int(save.nextDeal);
         std::string_view line;
-        if (!Next(line)) return false;
-        value = ParsePlainBool(line) ? 1 : 0;
-        return true;
+        int32_t count = 0;
+        // The count says how many lines follow: without it the record's end is unknown.
+        if (!Next(line) || !ParseInt(line, count) || count < 0 || count > MaxSavedTiles) {
+            ok_ = false;
+            return;
+        }
+        save.dealOrder.assign(size_t(count), 0);
+        save.tiles.assign(size_t(count), TSavedTile{});
+        for (int32_t i = 0; i < count; ++i) {
+            TSavedTile& tile = save.tiles[size_t(i)];
+            Int(save.dealOrder[size_t(i)]);
+            Float(tile.x);
+            Float(tile.y);
+            Int(tile.depth);
+            Float(tile.angle);
+            Flag(tile.toPlace);
+            Int(tile.slot);
+        }
+        save.tileCount = count;
+        spoiledPuzzle_ = spoiled_ != before;
     }
-    bool Float(double& value) {
-        std::string_view line;
-        return Next(line) && ParseFloat(line, value);
+    void ReadScene(TSceneState& scene) {
+        Int(scene.elementCount);
+        Int(scene.elementsToFind);
+        Int(scene.extra1);
+        for (TElementSlot& element : scene.elements) {
+            for (TCopySlot& copy : element.copies) {
+                Int(copy.objectIndex);
+                Flag(copy.found);
+            }
+            Int(element.copiesToFind);
+            Flag(element.found);
+        }
+        Flag(scene.ticket);
+    }
+
+    const std::vector<std::string_view>& lines_;
+    size_t at_, end_;
+    bool ok_ = true;
+    int spoiled_ = 0;
+    bool spoiledPuzzle_ = false;
+};
+
+// Reads what it can and remembers whether anything was damaged. Settings lines and
+// highscore entries stand each on their own; player records are found by their layout.
+class TConfigReader {
+public:
+    explicit TConfigReader(std::string_view text) : lines_(SplitLines(text)) {}
+
+    TConfigRead Read(TGlobalSettings& s, THighscoreTable& highscores, TPlayerRecords& players) {
+        ReadSettings(s);
+        ReadHighscores(highscores);
+        ReadPlayers(s, players);
+        return damaged_ ? TConfigRead::Damaged : TConfigRead::Complete;
     }
 
 private:
-    std::string_view rest_;
-    int linesRead_ = 0;
+    const std::string_view* Line(size_t index) {
+        if (index < lines_.size()) return &lines_[index];
+        damaged_ = true;
+        return nullptr;
+    }
+    void Bool(size_t index, bool& value) {
+        if (const std::string_view* line = Line(index)) value = DecodeBoolLine(*line);
+    }
+    void Name(size_t index, std::string& value) {
+        if (const std::string_view* line = Line(index)) value = DecodeNameLine(*line);
+    }
+    // A volume no screen can produce is damage and takes the start value.
+    void Volume(size_t index, int& value, int startValue) {
+        int32_t read = 0;
+        const std::string_view* line = Line(index);
+        if (line && DecodeNumberLine(*line, read) && read >= LowestVolume && read <= HighestVolume) {
+            value = read;
+        } else {
+            value = startValue;
+            damaged_ = true;
+        }
+    }
+    static bool DecodeKey(std::string_view line, uint8_t& key) {
+        int32_t code = 0;
+        if (!DecodeNumberLine(line, code) || code < 0 || code > 255) return false;
+        key = uint8_t(code);
+        return true;
+    }
+
+    void ReadSettings(TGlobalSettings& s) {
+        const TGlobalSettings start{};
+        Bool(0, s.fullScreen);
+        Bool(1, s.antialias);
+        Bool(2, s.vsync);
+        Bool(3, s.howToPlayTips);
+        Bool(4, s.storyBox);
+        Volume(5, s.musicVolume, start.musicVolume);
+        Volume(6, s.soundVolume, start.soundVolume);
+        Name(7, s.countryText);
+        Name(8, s.currentPlayerName);
+    }
+
+    // An entry is taken whole or not at all, so a spoiled time never pairs with a name.
+    void ReadHighscores(THighscoreTable& table) {
+        for (size_t k = 0; k < table.size(); ++k) {
+            const size_t first = SettingsLines + 4 * k;
+            TLocalHiscore entry;
+            const bool whole = first + 3 < lines_.size() && ParseInt(lines_[first + 1], entry.hours) &&
+                               ParseInt(lines_[first + 2], entry.minutes) &&
+                               ParseInt(lines_[first + 3], entry.seconds) && entry.hours >= 0 &&
+                               entry.minutes >= 0 && entry.minutes < 60 && entry.seconds >= 0 && entry.seconds < 60;
+            if (!whole) {
+                damaged_ = true;
+                continue;
+            }
+            entry.name = std::string(lines_[first]);
+            table[k] = std::move(entry);
+        }
+    }
+
+    void ReadPlayers(TGlobalSettings& s, TPlayerRecords& players) {
+        int32_t storedCount = -1, storedCurrent = -1;
+        const bool head = PlayerCountLine + 1 < lines_.size() &&
+                          DecodeNumberLine(lines_[PlayerCountLine], storedCount) &&
+                          DecodeNumberLine(lines_[PlayerCountLine + 1], storedCurrent);
+        // The keys are the file's last four lines when the file is whole.
+        size_t keysAt = std::string::npos;
+        uint8_t key = 0;
+        if (lines_.size() >= FirstRecordLine + KeyLines &&
+            std::all_of(lines_.end() - KeyLines, lines_.end(), [&](std::string_view l) { return DecodeKey(l, key); }))
+            keysAt = lines_.size() - KeyLines;
+        const size_t recordsEnd = keysAt == std::string::npos ? lines_.size() : keysAt;
+
+        // Records are looked for line by line after anything that does not read as one; a
+        // head that does not decode may mean lines went missing before it.
+        int found = 0;
+        bool skipped = false;
+        size_t lastEnd = FirstRecordLine;
+        for (size_t at = head ? FirstRecordLine : SettingsLines; at < recordsEnd && found < MaxPlayers;) {
+            TRecordReader reader(lines_, at, recordsEnd);
+            TPlayerRecord record;
+            if (reader.Read(record)) {
+                if (reader.Spoiled() > 0) damaged_ = true;
+                players[size_t(found++)] = std::move(record);
+                at = lastEnd = reader.End();
+            } else {
+                damaged_ = skipped = true;
+                ++at;
+            }
+        }
+        if (lastEnd < recordsEnd) damaged_ = true;  // lines no record could use
+
+        s.playerCount = found;
+        if (!head || storedCount != found) damaged_ = true;
+        s.currentPlayer = head && storedCurrent >= 0 && storedCurrent < std::max(found, 1) ? storedCurrent : 0;
+        if (!head || storedCurrent != s.currentPlayer) damaged_ = true;
+        // A record skipped before the current one moves it; the kept name finds it again.
+        if (skipped && found > 0 && players[size_t(s.currentPlayer)].name != s.currentPlayerName) {
+            for (int i = 0; i < found; ++i)
+                if (players[size_t(i)].name == s.currentPlayerName) {
+                    s.currentPlayer = i;
+                    break;
+                }
+        }
+
+        // Keys after the last record when the file ends early (a cut inside the keys).
+        if (keysAt == std::string::npos) {
+            damaged_ = true;
+            keysAt = lines_.size() - lastEnd <= KeyLines ? lastEnd : lines_.size();
+        }
+        for (size_t k = 0; k < KeyLines; ++k) {
+            if (keysAt + k < lines_.size() && DecodeKey(lines_[keysAt + k], key)) s.controlKeys[k] = key;
+            else damaged_ = true;
+        }
+    }
+
+    std::vector<std::string_view> lines_;
+    bool damaged_ = false;
 };
 
 class TLineWriter {
@@ -101,109 +325,6 @@ public:
 private:
     std::string out_;
 };
-
-bool ReadSettings(TLineReader& in, TGlobalSettings& s) {
-    int32_t musicVolume = 0, soundVolume = 0;
-    if (!in.Bool(s.fullScreen) || !in.Bool(s.antialias) || !in.Bool(s.vsync) || !in.Bool(s.howToPlayTips) ||
-        !in.Bool(s.storyBox))
-        return false;
-    if (!in.Number(musicVolume)) return false;
-    s.musicVolume = std::clamp(musicVolume, 0, 200);
-    if (!in.Number(soundVolume)) return false;
-    s.soundVolume = std::clamp(soundVolume, 0, 200);
-    return in.Name(s.countryText) && in.Name(s.currentPlayerName);
-}
-
-bool ReadHighscores(TLineReader& in, THighscoreTable& table) {
-    for (TLocalHiscore& entry : table)
-        if (!in.Text(entry.name) || !in.Int(entry.hours) || !in.Int(entry.minutes) || !in.Int(entry.seconds))
-            return false;
-    return true;
-}
-
-bool ReadTile(TLineReader& in, int32_t& deal, TSavedTile& tile) {
-    return in.Int(deal) && in.Float(tile.x) && in.Float(tile.y) && in.Int(tile.depth) && in.Float(tile.angle) &&
-           in.Flag(tile.toPlace) && in.Int(tile.slot);
-}
-
-// A puzzle that is only partly in the file cannot be rebuilt: it starts anew.
-bool ReadRenovation(TLineReader& in, TPlayerRecord& p) {
-    TRenovationSave& save = p.renovation;
-    int32_t count = 0;
-    bool complete = in.Int(save.nextDeal) && in.Int(count) && count >= 0;
-    save.dealOrder.clear();
-    save.tiles.clear();
-    for (int32_t i = 0; complete && i < count; ++i) {
-        int32_t deal = 0;
-        TSavedTile tile;
-        complete = ReadTile(in, deal, tile);
-        if (complete) {
-            save.dealOrder.push_back(deal);
-            save.tiles.push_back(tile);
-        }
-    }
-    if (!complete) {
-        save = TRenovationSave{};
-        p.renovationInProgress = 0;
-        return false;
-    }
-    save.tileCount = count;
-    return true;
-}
-
-bool ReadSceneState(TLineReader& in, TSceneState& scene) {
-    if (!in.Int(scene.elementCount) || !in.Int(scene.elementsToFind) || !in.Int(scene.extra1)) return false;
-    for (TElementSlot& element : scene.elements) {
-        for (TCopySlot& copy : element.copies)
-            if (!in.Int(copy.objectIndex) || !in.Flag(copy.found)) return false;
-        if (!in.Int(element.copiesToFind) || !in.Flag(element.found)) return false;
-    }
-    return in.Flag(scene.ticket);
-}
-
-bool ReadPlayer(TLineReader& in, TPlayerRecord& p) {
-    if (!in.Text(p.name) || !in.Int(p.score) || !in.Int(p.totalMinutes) || !in.Int(p.totalSeconds)) return false;
-    for (int32_t& cake : p.cakeFlags)
-        if (!in.Int(cake)) return false;
-    if (!in.Flag(p.boardSaved)) return false;
-    for (int32_t& piece : p.boardPieces) {
-        if (!in.Int(piece)) {
-            p.boardSaved = 0;  // half a board is no saved board
-            return false;
-        }
-    }
-    for (double& progress : p.slotProgress)
-        if (!in.Float(progress)) return false;
-    if (!in.Int(p.levelIndex) || !in.Int(p.clockMinutes) || !in.Int(p.clockSeconds)) return false;
-    if (!in.Flag(p.renovationUnlocked) || !in.Flag(p.ticketFound)) return false;
-    for (uint8_t& flag : p.oneTimeFlags)
-        if (!in.Flag(flag)) return false;
-    if (!in.Flag(p.campaignStarted)) return false;
-    if (!in.Int(p.adviceCount) || !in.Flag(p.renovationInProgress)) return false;
-    if (!ReadRenovation(in, p)) return false;
-    for (TSceneState& scene : p.sceneStates)
-        if (!ReadSceneState(in, scene)) return false;
-    return true;
-}
-
-// The players and the keys after the highscores. A record cut short still counts once its
-// name was read: its progress so far is worth more than nothing.
-bool ReadPlayers(TLineReader& in, TGlobalSettings& s, TPlayerRecords& players) {
-    if (!in.Number(s.playerCount, 0, MaxPlayers) || !in.Number(s.currentPlayer)) return false;
-    for (int i = 0; i < s.playerCount; ++i) {
-        const int before = in.LinesRead();
-        if (!ReadPlayer(in, players[size_t(i)])) {
-            s.playerCount = in.LinesRead() > before ? i + 1 : i;
-            return false;
-        }
-    }
-    for (uint8_t& key : s.controlKeys) {
-        int32_t code = 0;
-        if (!in.Number(code, 0, 255)) return false;
-        key = uint8_t(code);
-    }
-    return true;
-}
 
 void WritePlayer(TLineWriter& out, const TPlayerRecord& p) {
     out.Text(p.name);
@@ -260,12 +381,7 @@ void WritePlayer(TLineWriter& out, const TPlayerRecord& p) {
 
 TConfigRead ReadConfigText(std::string_view text, TGlobalSettings& settings, THighscoreTable& highscores,
                            TPlayerRecords& players) {
-    TLineReader in(text);
-    const bool complete = ReadSettings(in, settings) && ReadHighscores(in, highscores) &&
-                          ReadPlayers(in, settings, players);
-    if (settings.currentPlayer < 0 || settings.currentPlayer >= std::max(settings.playerCount, 1))
-        settings.currentPlayer = 0;
-    return complete ? TConfigRead::Complete : TConfigRead::Damaged;
+    return TConfigReader(text).Read(settings, highscores, players);
 }
 
 std::string ConfigText(const TGlobalSettings& settings, const THighscoreTable& highscores,
@@ -295,16 +411,41 @@ std::string ConfigText(const TGlobalSettings& settings, const THighscoreTable& h
 }
 
 TConfigRead ReadConfig(const std::string& path, TGlobalSettings& settings, THighscoreTable& highscores,
-                       TPlayerRecords& players) {
+                       TPlayerRecords& players, std::string* damagedBytes) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return TConfigRead::Missing;
+    const TFileRead read = ReadWholeFile(path, bytes, MaxConfigBytes);
+    if (read == TFileRead::Missing) return TConfigRead::Missing;
+    // Something else stands in the file's place: nothing can be read from it, and the
+    // save that replaces it must not go unnoticed.
+    if (read != TFileRead::Read) return TConfigRead::Unreadable;
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return ReadConfigText(text, settings, highscores, players);
+    const TConfigRead result = ReadConfigText(text, settings, highscores, players);
+    if (result == TConfigRead::Damaged && damagedBytes != nullptr) *damagedBytes = std::string(text);
+    return result;
 }
 
 bool WriteConfig(const std::string& path, const TGlobalSettings& settings, const THighscoreTable& highscores,
-                 const TPlayerRecords& players) {
-    return WriteFileAtomically(path, ConfigText(settings, highscores, players));
+                 const TPlayerRecords& players, int* error) {
+    return WriteFileAtomically(path, ConfigText(settings, highscores, players), error);
+}
+
+bool KeepBackup(const std::string& path, std::string_view bytes, std::string& keptAs, int* error) {
+    constexpr int MaxBackups = 9;
+    for (int n = 1; n <= MaxBackups; ++n) {
+        const std::string name = path + ".bak" + (n == 1 ? std::string() : std::to_string(n));
+        std::vector<uint8_t> old;
+        const TFileRead read = ReadWholeFile(name, old, MaxConfigBytes);
+        if (read == TFileRead::Read && std::string_view(reinterpret_cast<const char*>(old.data()), old.size()) == bytes) {
+            keptAs = name;
+            return true;
+        }
+        if (read != TFileRead::Missing) continue;  // an older backup, or something else: not ours to replace
+        if (!WriteFileAtomically(name, bytes, error)) return false;
+        keptAs = name;
+        return true;
+    }
+    if (error != nullptr) *error = EEXIST;
+    return false;
 }
 
 }  // namespace tortivane

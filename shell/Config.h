@@ -13,28 +13,45 @@ namespace tortivane {
 class TForm1;
 
 enum class TConfigRead {
-    Missing,   // no file: nothing changed
-    Complete,  // every value read
-    Damaged,   // stopped at a value that does not parse, or the file ended early
+    Missing,     // no file: nothing changed
+    Complete,    // every value read
+    Damaged,     // read what was sound; something was spoiled, cut off or out of place
+    Unreadable,  // a folder, pipe or device in its place, or too large: nothing changed
 };
 
-// Reads the values in file order into the kept state. A damaged file keeps the values
-// read before the damage and leaves everything after it as it was; a player record cut
-// short still counts, but a cook school board or renovation puzzle it only half holds is
-// dropped. Records after the stored count are left as they are.
+// Reads the values in file order into the kept state. Damage never costs more than the
+// damaged part: a settings line or highscore entry that does not read keeps its start
+// value; a player record is taken when it is whole and its layout holds (a few spoiled
+// values in it keep their start values, and a half-known puzzle starts anew), skipped
+// otherwise, and the records after it are still found; nothing is made up from lines that
+// belong to something else. The number of players is the number of records read. Records
+// after those read are left as they are.
 TConfigRead ReadConfigText(std::string_view text, TGlobalSettings& settings, THighscoreTable& highscores,
                            TPlayerRecords& players);
 std::string ConfigText(const TGlobalSettings& settings, const THighscoreTable& highscores,
                        const TPlayerRecords& players);
 
+// `damagedBytes`, when given, receives the file's bytes after a Damaged read, so that they
+// can be kept before the first save writes over them.
 TConfigRead ReadConfig(const std::string& path, TGlobalSettings& settings, THighscoreTable& highscores,
-                       TPlayerRecords& players);
-// Writes a new file beside the old one and renames it over; on failure the old file stays.
+                       TPlayerRecords& players, std::string* damagedBytes = nullptr);
+// Writes a new file beside the old one and renames it over; on failure the old file stays
+// and `error` (when given) holds the system's error number.
 bool WriteConfig(const std::string& path, const TGlobalSettings& settings, const THighscoreTable& highscores,
-                 const TPlayerRecords& players);
+                 const TPlayerRecords& players, int* error = nullptr);
 
-// The window's Config.cfg in the game folder. Writing takes full screen from the device's
-// windowed state and antialias from the canvas, as they are now.
+// Keeps the bytes of a damaged file beside it before a save replaces it: as path + ".bak",
+// or, when an older backup that differs holds that name, as the first free of ".bak2" to
+// ".bak9"; an older backup is never overwritten. True when the bytes are kept (or a backup
+// already holds them); `keptAs` names that file. False, with `error`, when none can be.
+bool KeepBackup(const std::string& path, std::string_view bytes, std::string& keptAs, int* error = nullptr);
+
+// The window's Config.cfg in the game folder. Reading says on standard error what was
+// wrong with a damaged file. Writing takes full screen from the device's windowed state
+// and antialias from the canvas, as they are now; after a damaged read it first keeps the
+// damaged file (KeepBackup). A failed save leaves the old file, writes the reason to
+// standard error and tells the player once (TForm1::ReportSaveFailure); the next save
+// tries again.
 TConfigRead ReadConfig(TForm1& form);
 bool WriteConfig(TForm1& form);
 

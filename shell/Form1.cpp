@@ -1,6 +1,7 @@
 #include "shell/Form1.h"
 
 #include <algorithm>
+#include <iostream>
 #include <utility>
 
 #include "shell/Config.h"
@@ -27,7 +28,6 @@ TForm1::TForm1(TClock& clockRef, const TStartOptions& startOptions, TComposition
     Archive3.SetFileName("Data\\data1.fgg");
     // The GUI draws with the device's canvas and the collections, and reads the game's
     // fade, name characters, bindable keys and the clipboard.
-    GuiBase.SetDevice(&Device);
     GuiBase.SetCanvas(&Device.Canvas());
     GuiBase.SetImages(&Images);
     GuiBase.SetFonts(&Fonts);
@@ -130,6 +130,21 @@ void TForm1::DeviceInitialize(bool& success) {
     Archive3.SetFileName("Data\\data1.fgg");
 }
 
+void TForm1::ReportSaveFailure(int error, const std::string& detail) {
+    std::cerr << "progress not saved: " << detail << '\n';
+    if (SaveFailureShown || EndSignal != 0 || terminated_) return;
+    SaveFailureShown = true;
+    if (Composition.showSaveError) ErrorBoxes.push_back(Composition.showSaveError(*this, error));
+}
+
+void TForm1::LeaveOnSignal(int signal) {
+    EndSignal = signal;
+    std::cerr << "leaving on signal " << signal << " from " << ScreenStateName(ScreenState) << '\n';
+    WriteConfig(*this);
+    Sound.Release();
+    Terminate();
+}
+
 void TForm1::FatalError(const std::string& text) {
     FatalEnding = true;
     ErrorBoxes.push_back(text);
@@ -140,7 +155,10 @@ void TForm1::FatalError(const std::string& text) {
 
 void TForm1::OpenThroughShell(const std::string& target, const std::string& params) {
     ShellOpened.push_back(params.empty() ? target : target + " " + params);
-    if (!options.headless) ShellOpen(ResolveGamePath(target), params);
+    if (options.headless) return;
+    const std::string path = ResolveGamePath(target);
+    if (params.empty()) ShellOpen(path);
+    else StartProgram(path, {params});
 }
 
 void TForm1::OverlayButtonClicked(const std::string& name) { SeamCalls.push_back("overlay: " + name); }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,10 @@ public:
     void Close();
     bool Terminated() const { return terminated_; }
     void Terminate() { terminated_ = true; }
+    // The session ends (an end signal): Config.cfg is written as leaving the game writes
+    // it, the sound stops and the program ends, from whatever state, without the exit
+    // screen.
+    void LeaveOnSignal(int signal);
     void FormDestroy();
 
     // --- the frame loop ---------------------------------------------------------------
@@ -157,7 +162,8 @@ public:
     void OnRestore() override;
     void OnCloseRequest() override;
 
-    // Opens a file or address through the desktop; recorded instead in headless runs.
+    // Opens a file of the game folder through the desktop or, with parameters, starts the
+    // program it names with them (the companion); recorded instead in headless runs.
     void OpenThroughShell(const std::string& target, const std::string& params = {});
     // The same for an address, which is handed over as it stands.
     void OpenAddressThroughShell(const std::string& address);
@@ -168,6 +174,9 @@ public:
     // A level's package or description file could not be read: the "Failed to load
     // level!" box with the reason on its second line, then the program ends the same way.
     void LevelLoadFailed(const std::string& reason);
+    // A save that failed: the reason goes to standard error, and the player is told once
+    // (until a save succeeds again) with the game's own box.
+    void ReportSaveFailure(int error, const std::string& detail);
     // The in-game overlays' buttons hand their clicks here until the overlays exist; the
     // name is kept in SeamCalls.
     void OverlayButtonClicked(const std::string& name);
@@ -250,6 +259,14 @@ public:
     std::string LoaderStage;
     bool PreloadingFinished = false;
     int BaseImageCount = 0;
+
+    // Config.cfg's bytes after a damaged read, kept beside it before the first save.
+    std::string DamagedConfig;
+    bool DamagedConfigPending = false;
+    bool SaveFailureShown = false;   // the player has been told; a save that works clears it
+    // What waits for the save error box to close (leaving the game waits for it).
+    std::function<void(TForm1&)> AfterSaveErrorBox;
+    int EndSignal = 0;               // the signal the session ended on, 0 otherwise
 
     // What the shell was asked to open (kept for the test driver in headless runs).
     std::vector<std::string> ShellOpened;

@@ -3,9 +3,15 @@
 
 #include <algorithm>
 
+#include "shell/platform/Platform.h"
+
 namespace tortivane {
 
 void TForm1::ProcessTimers(bool ignoreFrameCap) {
+    if (const int signal = TakeEndSignal(); signal != 0 && !terminated_) {
+        LeaveOnSignal(signal);
+        return;
+    }
     const uint64_t now = clock.NowMs();
     TotalTimer.Process(now);
     GameTimer.Process(now);
@@ -16,6 +22,8 @@ void TForm1::ProcessTimers(bool ignoreFrameCap) {
 void TForm1::TimerTimer() {
     HandleLoaderOutcome();
     if (terminated_) return;
+    // The save error box is modal: while it is up it takes the frame's keys.
+    if (Composition.beforeUpdate) Composition.beforeUpdate(*this);
     UpdateState(ScreenState);
     KeyReleased.fill(0);
 }

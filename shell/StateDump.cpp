@@ -179,6 +179,18 @@ std::string DumpState(TForm1& form, bool consume) {
     for (const uint8_t key : s.controlKeys) json.Value(nullptr, int(key));
     json.EndArray().EndObject();
 
+    // Where the picture is on the screen, and the pointer in the picture's 800 x 600.
+    int windowX = 0, windowY = 0, windowWidth = 0, windowHeight = 0;
+    form.Device.WindowRect(windowX, windowY, windowWidth, windowHeight);
+    json.BeginObject("window")
+        .Value("windowed", form.Device.windowed)
+        .Value("x", windowX)
+        .Value("y", windowY)
+        .Value("width", windowWidth)
+        .Value("height", windowHeight)
+        .EndObject();
+    json.BeginObject("pointer").Value("x", form.MouseX).Value("y", form.MouseY).EndObject();
+
     json.Value("player_count", s.playerCount)
         .Value("current_player", s.currentPlayer)
         .Value("current_player_name", Cp1251ToUtf8(s.currentPlayerName));

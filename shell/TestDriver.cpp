@@ -19,6 +19,13 @@ namespace tortivane {
 namespace {
 
 constexpr uint64_t FrameMs = 10;
+// Beyond these a number is a mistake in the script, not a long run: a saturated count
+// would run for ever. 100 000 virtual seconds are ten million frames.
+constexpr long long MaxFrames = 10'000'000;
+constexpr double MaxSeconds = 100'000;
+constexpr long long MaxCoordinate = 100'000;
+// The state name that `until` and `expect` use for the game's window having closed.
+const std::string EndName = "end";
 
 struct TVerbRule {
     size_t minArgs, maxArgs;
@@ -47,7 +54,7 @@ bool ParseSeconds(const std::string& text, double& value) {
     std::istringstream in(text);
     in.imbue(std::locale::classic());
     in >> value;
-    return !in.fail() && in.eof() && value >= 0;
+    return !in.fail() && in.eof() && value >= 0 && value <= MaxSeconds;
 }
 
 bool ParseButton(const std::string& text, TMouseButton& button) {
@@ -81,6 +88,11 @@ bool SplitQuotedWords(const std::string& text, std::vector<std::string>& words) 
 }
 
 bool IsFieldVerb(const std::string& verb) { return verb == "until-field" || verb == "expect-field"; }
+
+// What a script may still hold once the game's window has closed.
+bool RunsAfterTheEnd(const TScriptCommand& c) {
+    return c.verb == "quit" || ((c.verb == "until" || c.verb == "expect") && c.args[0] == EndName);
+}
 
 std::string LineMessage(const TScriptCommand& c, const std::string& text) {
     return "script line " + std::to_string(c.line) + " (" + c.verb + "): " + text;
@@ -159,7 +171,11 @@ void TScriptRunner::RunFrame() {
 
 TScriptResult TScriptRunner::Run(const std::vector<TScriptCommand>& commands) {
     for (const TScriptCommand& command : commands) {
-        if (form_.Terminated()) break;
+        // A window that closed early must not pass a script whose checks never ran.
+        if (form_.Terminated() && !RunsAfterTheEnd(command)) {
+            message_ = LineMessage(command, "the game ended before this line");
+            return srFailed;
+        }
         TScriptResult result = srPassed;
         if (!RunCommand(command, result)) return result;
     }
@@ -241,11 +257,14 @@ bool TScriptRunner::RunCommand(const TScriptCommand& c, TScriptResult& result) {
         message_ = LineMessage(c, text);
         return false;
     };
+    // Window pixels, converted into the game's 800 x 600 space as the platform does.
     const auto point = [&](int& x, int& y) {
         long long vx = 0, vy = 0;
         if (!ParseInt(c.args[0], vx) || !ParseInt(c.args[1], vy)) return false;
-        x = int(vx);
-        y = int(vy);
+        if (std::llabs(vx) > MaxCoordinate || std::llabs(vy) > MaxCoordinate) return false;
+        const TLogicalPoint logical = form_.Device.WindowLetterbox().ToLogical(int(vx), int(vy));
+        x = logical.x;
+        y = logical.y;
         return true;
     };
     const auto key = [&](int& code) {
@@ -255,20 +274,23 @@ bool TScriptRunner::RunCommand(const TScriptCommand& c, TScriptResult& result) {
 
     if (c.verb == "frames") {
         long long n = 0;
-        if (!ParseInt(c.args[0], n) || n < 0) return fail(srError, "frames needs a count");
+        if (!ParseInt(c.args[0], n) || n < 0 || n > MaxFrames)
+            return fail(srError, "frames needs a count up to " + std::to_string(MaxFrames));
         for (long long i = 0; i < n && !form_.Terminated(); ++i) RunFrame();
     } else if (c.verb == "wait") {
         double seconds = 0;
-        if (!ParseSeconds(c.args[0], seconds)) return fail(srError, "wait needs seconds");
+        if (!ParseSeconds(c.args[0], seconds)) return fail(srError, "wait needs seconds up to 100000");
         const uint64_t end = clock_.NowMs() + uint64_t(std::llround(seconds * 1000));
         while (clock_.NowMs() < end && !form_.Terminated()) RunFrame();
     } else if (c.verb == "until") {
-        const int state = ScreenStateFromName(c.args[0]);
+        const bool untilEnd = c.args[0] == EndName;
+        const int state = untilEnd ? -1 : ScreenStateFromName(c.args[0]);
         double seconds = 30;
-        if (state < 0) return fail(srError, "unknown state " + c.args[0]);
-        if (c.args.size() > 1 && !ParseSeconds(c.args[1], seconds)) return fail(srError, "until needs seconds");
+        if (state < 0 && !untilEnd) return fail(srError, "unknown state " + c.args[0]);
+        if (c.args.size() > 1 && !ParseSeconds(c.args[1], seconds))
+            return fail(srError, "until needs seconds up to 100000");
         const uint64_t end = clock_.NowMs() + uint64_t(std::llround(seconds * 1000));
-        while (form_.ScreenState != state) {
+        while (untilEnd ? !form_.Terminated() : form_.ScreenState != state) {
             if (form_.Terminated()) return fail(srFailed, "the game ended before " + c.args[0]);
             if (clock_.NowMs() >= end)
                 return fail(srFailed, "still " + ScreenStateName(form_.ScreenState) + " after " +
@@ -278,7 +300,7 @@ bool TScriptRunner::RunCommand(const TScriptCommand& c, TScriptResult& result) {
     } else if (c.verb == "move" || c.verb == "down" || c.verb == "up" || c.verb == "click" || c.verb == "dblclick") {
         int x = 0, y = 0;
         TMouseButton button = TMouseButton::Left;
-        if (!point(x, y)) return fail(srError, "needs X Y");
+        if (!point(x, y)) return fail(srError, "needs X Y within 100000");
         if (c.args.size() > 2 && !ParseButton(c.args[2], button)) return fail(srError, "unknown button " + c.args[2]);
         // The shift state as the window gives it: the button held, the double-click bit.
         const uint8_t held = button == TMouseButton::Left ? shLeft : button == TMouseButton::Right ? shRight : shMiddle;
@@ -300,11 +322,8 @@ bool TScriptRunner::RunCommand(const TScriptCommand& c, TScriptResult& result) {
         const TGuiControl* control = form_.GuiBase.FindControl(c.args[0]);
         if (control == nullptr) return fail(srFailed, "no control named " + c.args[0]);
         if (!control->VisibleInTree()) return fail(srFailed, "the control " + c.args[0] + " is hidden");
-        // The centre of the control, from GUI coordinates back to window pixels.
         const TGuiRect r = control->AbsoluteRect();
-        const int x = int(std::lround((r.Left + r.Right) / 2 * double(form_.Device.ScaleX())));
-        const int y = int(std::lround((r.Top + r.Bottom) / 2 * double(form_.Device.ScaleY())));
-        DeliverClick(form_, TMouseButton::Left, x, y);
+        DeliverClick(form_, TMouseButton::Left, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     } else if (c.verb == "key" || c.verb == "keydown" || c.verb == "keyup") {
         int code = 0;
         if (!key(code)) return fail(srError, "unknown key " + c.args[0]);
@@ -328,8 +347,13 @@ bool TScriptRunner::RunCommand(const TScriptCommand& c, TScriptResult& result) {
     } else if (c.verb == "hook") {
         return RunHook(c, result);
     } else if (c.verb == "expect") {
+        if (c.args[0] == EndName) {
+            if (!form_.Terminated()) return fail(srFailed, "the game is still running");
+            return true;
+        }
         const int state = ScreenStateFromName(c.args[0]);
         if (state < 0) return fail(srError, "unknown state " + c.args[0]);
+        if (form_.Terminated()) return fail(srFailed, "the game has ended, expected " + c.args[0]);
         if (form_.ScreenState != state)
             return fail(srFailed, "state is " + ScreenStateName(form_.ScreenState) + ", expected " + c.args[0]);
     } else if (c.verb == "quit") {

@@ -1,12 +1,11 @@
 #include "shell/VersionParams.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
 #include "shell/Cp1251.h"
+#include "shell/FileBytes.h"
 #include "shell/PathResolver.h"
 #include "shell/TextLines.h"
 
@@ -61,11 +60,10 @@ TGameSettingsIni ParseGameSettingsIni(const std::string& contents) {
 }
 
 TGameSettingsIni ReadGameSettingsIni(const std::string& path) {
-    std::ifstream file(ResolveGamePath(path), std::ios::binary);
-    if (!file) return {};
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return ParseGameSettingsIni(contents.str());
+    // Three short lines; anything much longer is no settings file.
+    std::string contents;
+    if (ReadWholeText(ResolveGamePath(path), contents, 64 * 1024) != TFileRead::Read) return {};
+    return ParseGameSettingsIni(contents);
 }
 
 void TVersionParams::Apply(const TGameSettingsIni& ini) {

@@ -8,7 +8,8 @@ PACKAGES=(build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
   libcairo2-dev libfreetype-dev zlib1g-dev libdeflate-dev libssl-dev libvorbis-dev
   libgtest-dev clang libclang-rt-14-dev libfluidsynth-dev timgm6mb-soundfont
-  fonts-paratype fonts-comfortaa fonts-dejavu-core fonts-noto-color-emoji)
+  fonts-paratype fonts-comfortaa fonts-dejavu-core fonts-noto-color-emoji
+  libx11-dev xvfb xdotool)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -8,11 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "shell/FileBytes.h"
+
 namespace tortivane {
 namespace {
 
 constexpr int MixFrequency = 44100;
 constexpr int ChannelCount = 64;
+// The longest music track is a few megabytes of Ogg Vorbis.
+constexpr size_t MaxSoundFileBytes = size_t(64) << 20;
 
 class TMixerAudio final : public TAudioOutput {
 public:
@@ -42,15 +46,13 @@ public:
     int OpenStream(const std::string& path, bool music) override {
         if (!open_) return 0;
         TStream stream;
+        if (ReadWholeFile(path, stream.encoded, MaxSoundFileBytes) != TFileRead::Read || stream.encoded.empty())
+            return 0;
         if (music) {
-            stream.music = Mix_LoadMUS(path.c_str());
+            // The music plays from the bytes in memory, which live as long as the stream.
+            SDL_RWops* source = SDL_RWFromConstMem(stream.encoded.data(), int(stream.encoded.size()));
+            stream.music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
             if (!stream.music) return 0;
-        } else {
-            size_t size = 0;
-            void* bytes = SDL_LoadFile(path.c_str(), &size);
-            if (!bytes) return 0;
-            stream.encoded.assign(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + size);
-            SDL_free(bytes);
         }
         streams_.push_back(std::move(stream));
         return int(streams_.size());
@@ -110,7 +112,7 @@ public:
 
 private:
     struct TStream {
-        std::vector<uint8_t> encoded;  // an effect's file, until its first play
+        std::vector<uint8_t> encoded;  // the file: an effect's until its first play, the music's always
         Mix_Chunk* chunk = nullptr;
         Mix_Music* music = nullptr;
         int channel = -1;  // where the chunk last started

@@ -12,8 +12,6 @@
 namespace tortivane {
 namespace {
 
-constexpr int HeadlessWidth = 800, HeadlessHeight = 600;
-
 // Copies a surface of 32-bit pixels row by row; the target has no alpha, so every kept
 // pixel is made opaque when it is handed out.
 void CopySurfacePixels(SDL_Surface* surface, std::vector<uint32_t>& out) {
@@ -37,6 +35,44 @@ struct TAsphyreDevice::TImpl {
     int presentedWidth = 0, presentedHeight = 0;
     std::vector<uint32_t> readBack;  // scratch for frames read from a window
 
+    // Places the 800 x 600 picture in the renderer's output as it is now: the same
+    // viewport and scale SDL's logical size would set, but pointer positions stay in
+    // window pixels until WindowEvents converts them, once. Set at every frame's start:
+    // SDL puts the viewport back to the whole window whenever the window's size changes.
+    void ApplyLetterbox() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        const TLetterbox box = FitLetterbox(w, h);
+        // Frames start unclipped; a clip kept across a change of scale would be wrong.
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        const SDL_Rect viewport{box.left, box.top, box.width, box.height};
+        SDL_RenderSetViewport(renderer, &viewport);
+        SDL_RenderSetScale(renderer, box.scale, box.scale);
+    }
+
+    // A true 800 x 600 window with a border, centred; or full screen on the desktop's own
+    // mode. Full screen is asked of the window manager; the borderless window first
+    // covers the display itself, so a session without one (a kiosk, a virtual display)
+    // gets full screen all the same.
+    void PlaceWindow(bool inWindow) {
+        if (inWindow) {
+            SDL_SetWindowFullscreen(window, 0);
+            SDL_SetWindowBordered(window, SDL_TRUE);
+            SDL_SetWindowSize(window, LogicalWidth, LogicalHeight);
+            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            return;
+        }
+        SDL_Rect display{0, 0, LogicalWidth, LogicalHeight};
+        SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display);
+        // A full-screen window takes no place or size: they would only be kept for later.
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, display.x, display.y);
+        SDL_SetWindowSize(window, display.w, display.h);
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
     void Destroy() {
         if (renderer != nullptr) {
             UnregisterRenderer(renderer);
@@ -57,18 +93,18 @@ TAsphyreDevice::~TAsphyreDevice() { Finalize(); }
 
 bool TAsphyreDevice::Initialize() {
     if (impl_->initialized) return true;
-    if (width <= 0 || height <= 0) return false;
     TImpl& d = *impl_;
     if (headless) {
-        d.surface = SDL_CreateRGBSurfaceWithFormat(0, HeadlessWidth, HeadlessHeight, 32, SDL_PIXELFORMAT_RGB888);
+        d.surface = SDL_CreateRGBSurfaceWithFormat(0, LogicalWidth, LogicalHeight, 32, SDL_PIXELFORMAT_RGB888);
         if (d.surface != nullptr) d.renderer = SDL_CreateSoftwareRenderer(d.surface);
     } else if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-        const Uint32 flags = SDL_WINDOW_HIDDEN | (windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         d.window = SDL_CreateWindow(Cp1251ToUtf8(caption).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    width, height, flags);
+                                    LogicalWidth, LogicalHeight, SDL_WINDOW_HIDDEN);
         if (d.window != nullptr) {
             d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
             if (d.renderer == nullptr) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+            // Placed once the renderer exists: making one may make the window anew.
+            if (d.renderer != nullptr) d.PlaceWindow(windowed);
         }
     }
     if (d.renderer == nullptr) {
@@ -76,7 +112,7 @@ bool TAsphyreDevice::Initialize() {
         return false;
     }
     RegisterRenderer(d.renderer);
-    SDL_RenderSetLogicalSize(d.renderer, width, height);
+    d.ApplyLetterbox();
     canvas_.SetRenderer(d.renderer);
     d.initialized = true;
     if (d.window != nullptr) {
@@ -108,10 +144,18 @@ void* TAsphyreDevice::Renderer() const { return impl_->renderer; }
 
 void TAsphyreDevice::Render(TColor clearColor) {
     if (!impl_->initialized) return;
-    // The back buffer has no alpha: the clear is always opaque.
-    SDL_SetRenderDrawColor(impl_->renderer, uint8_t(clearColor >> 16), uint8_t(clearColor >> 8), uint8_t(clearColor),
-                           255);
-    SDL_RenderClear(impl_->renderer);
+    SDL_Renderer* renderer = impl_->renderer;
+    // Full screen toggles and desktop changes resize the output at any time.
+    impl_->ApplyLetterbox();
+    // The bars stay black; the back buffer has no alpha, so the clear is always opaque.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    if ((clearColor & 0x00FFFFFFu) != 0) {
+        SDL_SetRenderDrawColor(renderer, uint8_t(clearColor >> 16), uint8_t(clearColor >> 8), uint8_t(clearColor), 255);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        const SDL_Rect picture{0, 0, LogicalWidth, LogicalHeight};
+        SDL_RenderFillRect(renderer, &picture);
+    }
     if (onRender) onRender();
 }
 
@@ -128,31 +172,29 @@ void TAsphyreDevice::Present() {
     if (keepPresentedFrame) {
         // Read the whole output at scale 1, then sample the letterboxed picture back down
         // to the logical size.
-        int logicalWidth = 0, logicalHeight = 0, outputWidth = 0, outputHeight = 0;
-        SDL_RenderGetLogicalSize(d.renderer, &logicalWidth, &logicalHeight);
-        SDL_RenderSetLogicalSize(d.renderer, 0, 0);
+        int outputWidth = 0, outputHeight = 0;
         SDL_GetRendererOutputSize(d.renderer, &outputWidth, &outputHeight);
+        const TLetterbox box = FitLetterbox(outputWidth, outputHeight);
+        SDL_RenderSetScale(d.renderer, 1.0f, 1.0f);
+        SDL_RenderSetViewport(d.renderer, nullptr);
         d.readBack.resize(size_t(std::max(outputWidth, 0)) * size_t(std::max(outputHeight, 0)));
-        const bool read = outputWidth > 0 && outputHeight > 0 && logicalWidth > 0 && logicalHeight > 0 &&
+        const bool read = outputWidth > 0 && outputHeight > 0 &&
                           SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, d.readBack.data(),
                                                outputWidth * 4) == 0;
-        SDL_RenderSetLogicalSize(d.renderer, logicalWidth, logicalHeight);
+        d.ApplyLetterbox();
         if (read) {
-            const float scale = std::min(float(outputWidth) / float(logicalWidth),
-                                         float(outputHeight) / float(logicalHeight));
-            const float left = (float(outputWidth) - float(logicalWidth) * scale) / 2;
-            const float top = (float(outputHeight) - float(logicalHeight) * scale) / 2;
-            d.presented.resize(size_t(logicalWidth) * size_t(logicalHeight));
-            for (int y = 0; y < logicalHeight; ++y) {
-                const int sy = std::clamp(int(top + (float(y) + 0.5f) * scale), 0, outputHeight - 1);
-                for (int x = 0; x < logicalWidth; ++x) {
-                    const int sx = std::clamp(int(left + (float(x) + 0.5f) * scale), 0, outputWidth - 1);
-                    d.presented[size_t(y) * size_t(logicalWidth) + size_t(x)] =
+            d.presented.resize(size_t(LogicalWidth) * size_t(LogicalHeight));
+            for (int y = 0; y < LogicalHeight; ++y) {
+                const int sy = std::clamp(int(float(box.top) + (float(y) + 0.5f) * box.scale), 0, outputHeight - 1);
+                for (int x = 0; x < LogicalWidth; ++x) {
+                    const int sx =
+                        std::clamp(int(float(box.left) + (float(x) + 0.5f) * box.scale), 0, outputWidth - 1);
+                    d.presented[size_t(y) * size_t(LogicalWidth) + size_t(x)] =
                         d.readBack[size_t(sy) * size_t(outputWidth) + size_t(sx)];
                 }
             }
-            d.presentedWidth = logicalWidth;
-            d.presentedHeight = logicalHeight;
+            d.presentedWidth = LogicalWidth;
+            d.presentedHeight = LogicalHeight;
         }
     }
     SDL_RenderPresent(d.renderer);
@@ -190,18 +232,27 @@ void TAsphyreDevice::ShowSystemCursor(bool show) {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
+TLetterbox TAsphyreDevice::WindowLetterbox() const {
+    int x = 0, y = 0, w = 0, h = 0;
+    WindowRect(x, y, w, h);
+    return FitLetterbox(w, h);
+}
+
+void TAsphyreDevice::WindowRect(int& x, int& y, int& w, int& h) const {
+    x = y = 0;
+    w = LogicalWidth;
+    h = LogicalHeight;
+    if (impl_->window == nullptr) return;
+    SDL_GetWindowPosition(impl_->window, &x, &y);
+    SDL_GetWindowSize(impl_->window, &w, &h);
+}
+
 void TAsphyreDevice::ApplyWindowMode() {
     TImpl& d = *impl_;
-    if (!d.initialized || width <= 0 || height <= 0) return;
-    if (d.window != nullptr) {
-        SDL_SetWindowFullscreen(d.window, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        if (windowed) {
-            SDL_SetWindowSize(d.window, width, height);
-            SDL_SetWindowPosition(d.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-        }
-        SDL_RenderSetVSync(d.renderer, vsync ? 1 : 0);
-    }
-    SDL_RenderSetLogicalSize(d.renderer, width, height);
+    if (!d.initialized || d.window == nullptr) return;
+    d.PlaceWindow(windowed);
+    SDL_RenderSetVSync(d.renderer, vsync ? 1 : 0);
+    d.ApplyLetterbox();
 }
 
 }  // namespace tortivane

@@ -1,4 +1,6 @@
-// TAsphyreDevice: the window (or the headless surface), its renderer and its canvas.
+// TAsphyreDevice: the window (or the headless surface), its renderer and its canvas. The
+// game always draws 800 x 600 logical pixels: a window is exactly that size, full screen
+// takes the desktop's own mode and shows the picture scaled and letterboxed.
 #pragma once
 
 #include <functional>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "shell/platform/Canvas.h"
+#include "shell/platform/Letterbox.h"
 
 namespace tortivane {
 
@@ -15,8 +18,10 @@ public:
     TAsphyreDevice();
     ~TAsphyreDevice();
 
-    // Applied on the next Initialize.
+    // The display mode the device-size rules chose. Kept for those rules only: full screen
+    // never switches the display's mode, and the picture is always 800 x 600.
     int width = 800, height = 600;
+    // Applied on the next Initialize (or by ApplyWindowMode).
     bool windowed = true;
     bool vsync = false;
     bool headless = false;  // software renderer into an 800 x 600 surface, no window
@@ -37,21 +42,26 @@ public:
 
     void Render(TColor clearColor);
     void Present();
-    float ScaleX() const { return float(width) / 800.0f; }
-    float ScaleY() const { return float(height) / 600.0f; }
+    // Where the picture lies in the window now, in window pixels; the whole 800 x 600
+    // surface of a headless device.
+    TLetterbox WindowLetterbox() const;
+    // The window's place on the screen and its size in its own pixels (0, 0, 800 x 600
+    // headless).
+    void WindowRect(int& x, int& y, int& w, int& h) const;
 
     TAsphyreCanvas& Canvas() { return canvas_; }
     void* Renderer() const;
 
     // Saves the frame as last presented to a PNG file.
     bool SaveScreenshot(const std::string& path) const;
-    // The last presented frame as 0xAARRGGBB pixels, 800 x 600 (headless) or the logical size.
+    // The last presented frame as 0xAARRGGBB pixels, 800 x 600 (the picture without bars).
     bool ReadPresentedPixels(std::vector<uint32_t>& pixels, int& w, int& h) const;
 
     void SetCaption(const std::string& text);
     void ShowSystemCursor(bool show);
-    // Client size and placement; full screen uses the desktop mode, letterboxed. Applies
-    // width, height, windowed and vsync to a device that is already initialised.
+    // Client size and placement: an 800 x 600 window centred on the screen, or the
+    // desktop's mode with the picture letterboxed. Applies windowed and vsync to a device
+    // that is already initialised.
     void ApplyWindowMode();
 
 private:

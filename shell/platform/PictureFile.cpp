@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
+
+#include "shell/FileBytes.h"
 
 namespace tortivane {
 
@@ -22,7 +25,9 @@ SDL_Surface* Decode(SDL_RWops* source, TPictureFormat format) {
 }  // namespace
 
 bool LoadPictureFile(const std::string& path, TPictureFormat format, TImageData& picture) {
-    SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
+    std::vector<uint8_t> bytes;
+    if (ReadWholeFile(path, bytes) != TFileRead::Read || bytes.empty()) return false;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(std::min<size_t>(bytes.size(), INT32_MAX)));
     if (source == nullptr) return false;
     SDL_Surface* decoded = Decode(source, format);
     SDL_RWclose(source);

@@ -1,8 +1,10 @@
 #include "shell/platform/Platform.h"
 
 #include <SDL.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,7 +28,24 @@ std::string WithLineFeeds(const std::string& text) {
     return result;
 }
 
+volatile std::sig_atomic_t endSignal = 0;
+
+void NoteEndSignal(int signal) { endSignal = signal; }
+
 }  // namespace
+
+void InstallEndSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = NoteEndSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+int TakeEndSignal() {
+    const int signal = endSignal;
+    if (signal != 0) endSignal = 0;
+    return signal;
+}
 
 bool PlatformInit(bool headless) {
     if (headless) {
@@ -38,6 +57,9 @@ bool PlatformInit(bool headless) {
     // Closing the window is a request the game answers (it may ask for confirmation);
     // SDL must not turn it into a second, separate quit event.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The end signals are the game's own (InstallEndSignalHandlers): a session that ends
+    // saves and leaves, whatever screen is up.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
 }
 

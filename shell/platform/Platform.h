@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tortivane {
@@ -13,6 +14,13 @@ namespace tortivane {
 bool PlatformInit(bool headless);
 void PlatformQuit();
 
+// The end-of-session signals (SIGTERM, SIGINT, SIGHUP): the handler only notes which one
+// came; the frame loop asks with TakeEndSignal and leaves the game itself. Installed
+// before PlatformInit, so SDL keeps its hands off them.
+void InstallEndSignalHandlers();
+// The signal that came since the last call, or 0.
+int TakeEndSignal();
+
 uint64_t RealTicksMs();
 void WaitMs(uint32_t ms);  // the main loop's idle wait; game logic never calls it
 
@@ -20,12 +28,15 @@ void WaitMs(uint32_t ms);  // the main loop's idle wait; game logic never calls 
 // goes to standard error. Both texts are Windows-1251; a carriage return breaks the line.
 void ShowErrorBox(const std::string& caption, const std::string& text, bool headless);
 
-// Opens a file, folder or address the way the desktop would (xdg-open with an argument
-// vector; a ".url" link file opens its URL= address). An executable file is started
-// directly, with `params` as its one argument when not empty; the desktop opener takes no
-// parameters, so documents and addresses ignore them. Returns false when the file is
-// missing, a link file names no address, or nothing could be started.
-bool ShellOpen(const std::string& target, const std::string& params = {});
+// Opens a document or a web address the way the desktop would (xdg-open with an argument
+// vector); a ".url" link file opens its URL= address. Only http and https addresses are
+// handed over, and a program file is never started (StartProgram does that). Returns
+// false when the file is missing or no regular file, the address is refused, or nothing
+// could be started.
+bool ShellOpen(const std::string& target);
+// "http://" or "https://" (any letter case) and something after it: what the desktop may
+// be handed. Other schemes ("file:", "javascript:") could open anything on the machine.
+bool IsWebAddress(std::string_view text);
 // Starts a program with an argument vector, never through a shell; does not wait. The
 // child is reaped when it ends.
 bool StartProgram(const std::string& path, const std::vector<std::string>& args);

@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "shell/FileBytes.h"
 #include "shell/platform/AsciiCase.h"
 #include "shell/platform/Platform.h"
 
@@ -19,6 +19,7 @@ namespace tortivane {
 namespace {
 
 constexpr const char* DesktopOpener = "xdg-open";
+constexpr size_t MaxLinkFileBytes = 64 * 1024;
 
 std::string Trim(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t\r\n");
@@ -27,8 +28,13 @@ std::string Trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix) {
+    return text.size() > prefix.size() && EqualsIgnoringAsciiCase(std::string(text.substr(0, prefix.size())),
+                                                                  std::string(prefix));
+}
+
 // "scheme:" as in an address ("https://...", "mailto:..."); a drive letter is no scheme.
-bool IsAddress(const std::string& target) {
+bool LooksLikeAddress(const std::string& target) {
     const size_t colon = target.find(':');
     if (colon == std::string::npos || colon < 2) return false;
     for (size_t i = 0; i < colon; ++i) {
@@ -85,26 +91,26 @@ std::string ReadUrlFromLinkFile(const std::string& contents) {
     return {};
 }
 
-bool ShellOpen(const std::string& target, const std::string& params) {
+bool IsWebAddress(std::string_view text) {
+    return StartsWithIgnoringAsciiCase(text, "http://") || StartsWithIgnoringAsciiCase(text, "https://");
+}
+
+bool ShellOpen(const std::string& target) {
     if (target.empty()) return false;
-    if (IsAddress(target)) return OpenWithDesktop(target);
+    if (LooksLikeAddress(target)) return IsWebAddress(target) && OpenWithDesktop(target);
 
     struct stat info {};
-    if (stat(target.c_str(), &info) != 0) return false;
+    if (stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (EndsWithIgnoringAsciiCase(target, ".url")) {
+        std::string contents;
+        if (ReadWholeText(target, contents, MaxLinkFileBytes) != TFileRead::Read) return false;
+        const std::string url = ReadUrlFromLinkFile(contents);
+        return IsWebAddress(url) && OpenWithDesktop(url);
+    }
+    // A program is never started from here, whatever the desktop would make of it.
+    if ((info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0) return false;
     // A leading dash would read as an option of the program that opens it.
-    const std::string path = target.front() == '-' ? "./" + target : target;
-    if (S_ISREG(info.st_mode) && EndsWithIgnoringAsciiCase(target, ".url")) {
-        std::ifstream in(target, std::ios::binary);
-        std::stringstream contents;
-        contents << in.rdbuf();
-        const std::string url = ReadUrlFromLinkFile(contents.str());
-        if (url.empty() || url.front() == '-') return false;
-        return OpenWithDesktop(url);
-    }
-    if (S_ISREG(info.st_mode) && access(target.c_str(), X_OK) == 0) {
-        return StartProgram(path, params.empty() ? std::vector<std::string>{} : std::vector<std::string>{params});
-    }
-    return OpenWithDesktop(path);
+    return OpenWithDesktop(target.front() == '-' ? "./" + target : target);
 }
 
 bool StartProgram(const std::string& path, const std::vector<std::string>& args) {

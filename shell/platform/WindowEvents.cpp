@@ -4,6 +4,7 @@
 
 #include "shell/Cp1251.h"
 #include "shell/platform/Keyboard.h"
+#include "shell/platform/Letterbox.h"
 
 namespace tortivane {
 namespace {
@@ -32,14 +33,20 @@ uint8_t ModifierBits(uint16_t mod) {
     return bits;
 }
 
-// The window's client area in the coordinates of its mouse events (logical pixels).
+// The window's client area, in window pixels.
 bool InsideWindow(Uint32 windowId, int x, int y) {
     SDL_Window* window = SDL_GetWindowFromID(windowId);
     if (window == nullptr) return false;
     int w = 0, h = 0;
-    if (SDL_Renderer* renderer = SDL_GetRenderer(window); renderer != nullptr) SDL_RenderGetLogicalSize(renderer, &w, &h);
-    if (w <= 0 || h <= 0) SDL_GetWindowSize(window, &w, &h);
+    SDL_GetWindowSize(window, &w, &h);
     return x >= 0 && y >= 0 && x < w && y < h;
+}
+
+// The one place where window pixels become the game's 800 x 600 space.
+TLogicalPoint ToLogical(Uint32 windowId, int x, int y) {
+    int w = LogicalWidth, h = LogicalHeight;
+    if (SDL_Window* window = SDL_GetWindowFromID(windowId); window != nullptr) SDL_GetWindowSize(window, &w, &h);
+    return FitLetterbox(w, h).ToLogical(x, y);
 }
 
 // The character Windows sends for a key-down of a key that types no text.
@@ -82,7 +89,8 @@ void OnButton(TWindowEvents& events, const SDL_MouseButtonEvent& e, bool down) {
         events.shift = modifiers | pump.buttons | (doubleClick ? shDouble : 0);
         if (button == TMouseButton::Left) pump.leftClickArmed = !doubleClick;
         if (doubleClick) events.OnDblClick();
-        events.OnMouseDown(button, e.x, e.y);
+        const TLogicalPoint at = ToLogical(e.windowID, e.x, e.y);
+        events.OnMouseDown(button, at.x, at.y);
         return;
     }
     pump.buttons &= uint8_t(~bit);
@@ -92,7 +100,8 @@ void OnButton(TWindowEvents& events, const SDL_MouseButtonEvent& e, bool down) {
         pump.leftClickArmed = false;
         if (click) events.OnClick();
     }
-    events.OnMouseUp(button, e.x, e.y);
+    const TLogicalPoint at = ToLogical(e.windowID, e.x, e.y);
+    events.OnMouseUp(button, at.x, at.y);
 }
 
 void OnWindow(TWindowEvents& events, const SDL_WindowEvent& e) {
@@ -116,10 +125,12 @@ bool PumpWindowEvents(TWindowEvents& events) {
             case SDL_KEYDOWN: OnKey(events, e.key, true); break;
             case SDL_KEYUP: OnKey(events, e.key, false); break;
             case SDL_TEXTINPUT: OnText(events, e.text.text); break;
-            case SDL_MOUSEMOTION:
+            case SDL_MOUSEMOTION: {
                 events.shift = ModifierBits(SDL_GetModState()) | pump.buttons;
-                events.OnMouseMove(e.motion.x, e.motion.y);
+                const TLogicalPoint at = ToLogical(e.motion.windowID, e.motion.x, e.motion.y);
+                events.OnMouseMove(at.x, at.y);
                 break;
+            }
             case SDL_MOUSEBUTTONDOWN: OnButton(events, e.button, true); break;
             case SDL_MOUSEBUTTONUP: OnButton(events, e.button, false); break;
             case SDL_WINDOWEVENT: OnWindow(events, e.window); break;

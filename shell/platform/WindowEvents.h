@@ -24,6 +24,8 @@ public:
     virtual void OnKeyDown(uint8_t virtualKey) = 0;
     virtual void OnKeyUp(uint8_t virtualKey) = 0;
     virtual void OnKeyPress(uint8_t ch) = 0;  // a typed Windows-1251 character
+    // Pointer positions are in the game's 800 x 600 space (Letterbox.h), already
+    // converted from window pixels; on the bars of a full screen they lie outside it.
     virtual void OnMouseMove(int x, int y) = 0;
     virtual void OnMouseDown(TMouseButton button, int x, int y) = 0;
     virtual void OnMouseUp(TMouseButton button, int x, int y) = 0;

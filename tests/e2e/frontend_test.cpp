@@ -50,7 +50,6 @@ void RunFrontEnd(const TEdition& e) {
                              "08_clear", "09_options", "10_help1", "11_help2", "12_credits", "13_exit", "14_promo",
                              "16_promo_ready"})
         EXPECT_GT(LitShare(work / (std::string(shot) + ".png")), 0.5) << shot;
-    EXPECT_FALSE(fs::exists(work / "after_close.json")) << "the window closed at the promo screen's end";
 
     const std::string menu = ReadText(work / "mainmenu.json");
     ExpectHas(menu, Control("hello", std::string(e.greeting) + e.name1 + "!"));

@@ -165,26 +165,6 @@ TEST_F(GuiRouterTest, FindControlIgnoresCase) {
     EXPECT_EQ(gui.FindControl("missing"), nullptr);
 }
 
-TEST(GuiPointerTest, WindowPositionsScaleByThe32BitFactorsRoundingHalvesToEven) {
-    TAsphyreDevice device;
-    TGuiBase gui;
-    struct TCase {
-        int width, height, x, y;
-        TGuiPoint expected;
-    };
-    const TCase cases[] = {
-        {1024, 768, 400, 300, {313, 234}},
-        {800, 600, 400, 300, {400, 300}},
-        {1600, 1200, 5, 3, {2, 2}},  // 2.5 and 1.5: halves to even
-    };
-    gui.SetDevice(&device);
-    for (const TCase& c : cases) {
-        device.width = c.width;
-        device.height = c.height;
-        EXPECT_EQ(gui.ToGui(c.x, c.y), c.expected) << c.width;
-    }
-}
-
 // Through the window's own handlers: the game's first, then the GUI's, in the order the
 // window raises them.
 class GuiWindowTest : public FormFixture {};

@@ -82,6 +82,14 @@ protected:
         e.button.y = y;
         SDL_PushEvent(&e);
     }
+    void Motion(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(window);
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
+    }
     void Window(Uint8 event) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -113,12 +121,7 @@ TEST_F(WindowEventsTest, KeysRepeatAndControlKeysAndTextBecomeCharacters) {
 }
 
 TEST_F(WindowEventsTest, ClickComesBeforeTheReleaseAndDoubleClickBeforeTheSecondPress) {
-    SDL_Event move{};
-    move.type = SDL_MOUSEMOTION;
-    move.motion.windowID = SDL_GetWindowID(window);
-    move.motion.x = 5;
-    move.motion.y = 6;
-    SDL_PushEvent(&move);
+    Motion(5, 6);
     Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20, 1);
     Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 20, 1);
     Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20, 2);
@@ -132,6 +135,16 @@ TEST_F(WindowEventsTest, ClickComesBeforeTheReleaseAndDoubleClickBeforeTheSecond
     Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 30, 40);
     EXPECT_EQ(Pump(), (Log{"mousedown 0 10 20 shift 8", "mouseup 0 900 20 shift 0", "mousedown 1 30 40 shift 16",
                            "mouseup 1 30 40 shift 0"}));
+}
+
+// A full-screen window larger than the picture: positions arrive in the 800 x 600 space,
+// the bars outside it, and a click is still a click of the window.
+TEST_F(WindowEventsTest, PointerPositionsArriveInThePictureSpace) {
+    SDL_SetWindowSize(window, 1280, 1024);
+    Motion(640, 512);
+    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1279, 991);
+    Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 640, 10);
+    EXPECT_EQ(Pump(), (Log{"move 400 300", "mousedown 0 799 599 shift 8", "click", "mouseup 0 400 -14 shift 0"}));
 }
 
 TEST_F(WindowEventsTest, WindowStateAndCloseRequestsAndTerminate) {

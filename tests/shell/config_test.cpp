@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 
@@ -214,122 +215,140 @@ TEST(ConfigFile, RecordsAfterTheStoredCountAreLeftAsTheyAre) {
     EXPECT_EQ(read.players[1], MakePlayer(5, 3));
 }
 
-TEST(ConfigFile, OutOfRangeCountsAndIndices) {
-    TKept source = FullyPopulated();
-    std::vector<std::string> lines = Lines(source.Text());
-    lines[50] = EncodeNumberLine(8);  // current player beyond the table
-    TKept read;
-    EXPECT_EQ(read.Read(JoinLines(lines, lines.size())), TConfigRead::Complete);
-    EXPECT_EQ(read.settings.currentPlayer, 0);
-
-    lines[49] = EncodeNumberLine(9);  // more players than there is room for
-    TKept tooMany;
-    EXPECT_EQ(tooMany.Read(JoinLines(lines, lines.size())), TConfigRead::Damaged);
-    EXPECT_EQ(tooMany.settings.playerCount, 0);
-    EXPECT_EQ(tooMany.highscores, source.highscores) << "what came before is kept";
-    EXPECT_EQ(tooMany.players, TKept{}.players);
-
-    lines = Lines(source.Text());
-    lines[5] = EncodeNumberLine(999);
-    TKept loud;
-    EXPECT_EQ(loud.Read(JoinLines(lines, lines.size())), TConfigRead::Complete);
-    EXPECT_EQ(loud.settings.musicVolume, 200) << "volumes stay in 0..200";
+std::vector<std::string> Names(const TKept& k) {
+    std::vector<std::string> names;
+    for (int i = 0; i < k.settings.playerCount; ++i) names.push_back(k.players[size_t(i)].name);
+    return names;
 }
 
-// A file cut after `lines` lines (or with a line spoiled): what came before is read, the
-// rest keeps its start values, and what is then saved reads back whole.
-TEST(ConfigFile, DamagedFilesKeepWhatWasReadBeforeTheDamage) {
+// The volumes the options screens can produce are kept exactly, the in-game steps of 20
+// included; only what no screen reaches is damage.
+TEST(ConfigFile, EveryVolumeAScreenCanProduceIsKept) {
+    const TKept source = FullyPopulated();
+    struct TCase {
+        std::string line;
+        int volume;
+        TConfigRead result;
+    };
+    const TCase cases[] = {
+        {EncodeNumberLine(-20), -20, TConfigRead::Complete}, {EncodeNumberLine(0), 0, TConfigRead::Complete},
+        {EncodeNumberLine(205), 205, TConfigRead::Complete}, {EncodeNumberLine(220), 220, TConfigRead::Complete},
+        {EncodeNumberLine(225), 200, TConfigRead::Damaged},  {EncodeNumberLine(-25), 200, TConfigRead::Damaged},
+        {EncodeNumberLine(999), 200, TConfigRead::Damaged},  {"#?!", 200, TConfigRead::Damaged},
+    };
+    for (const TCase& c : cases) {
+        std::vector<std::string> lines = Lines(source.Text());
+        lines[5] = lines[6] = c.line;
+        TKept read;
+        EXPECT_EQ(read.Read(JoinLines(lines, lines.size())), c.result) << c.volume;
+        EXPECT_EQ(read.settings.musicVolume, c.volume);
+        EXPECT_EQ(read.settings.soundVolume, c.volume);
+        EXPECT_EQ(read.settings.playerCount, MaxPlayers) << "one bad setting costs no player";
+    }
+}
+
+// The damage that players meet: each case says which players are still there after the
+// read, and what is saved then reads back whole. Nothing is made up from lines that
+// belong to something else.
+TEST(ConfigFile, DamageCostsOnlyWhatIsDamaged) {
     const TKept source = FullyPopulated();
     const std::vector<std::string> all = Lines(source.Text());
-    const TKept start{};
     size_t playerStart[MaxPlayers + 1];
     playerStart[0] = 51;
     for (int i = 0; i < MaxPlayers; ++i) playerStart[i + 1] = playerStart[i] + RecordLines(TilesOf(i));
     const size_t keysStart = playerStart[MaxPlayers];
     ASSERT_EQ(all.size(), keysStart + 4);
     const TPlayerRecords saved = WithoutUnsavedValues(source.players);
+    const std::vector<std::string> everyone = Names(source);
+    const auto without = [&](std::initializer_list<int> gone) {
+        std::vector<std::string> names;
+        for (int i = 0; i < MaxPlayers; ++i)
+            if (std::find(gone.begin(), gone.end(), i) == gone.end()) names.push_back(source.players[size_t(i)].name);
+        return names;
+    };
+    const auto firstOf = [&](int n) { return std::vector<std::string>(everyone.begin(), everyone.begin() + n); };
+    using TLines = std::vector<std::string>;
 
     struct TCase {
         const char* what;
-        size_t keep;              // lines kept from the complete file
-        const char* spoilLast;    // if set, the last kept line is replaced by this
+        std::function<void(TLines&)> damage;
+        std::vector<std::string> players;
         std::function<void(const TKept&)> check;
     };
     const TCase cases[] = {
-        {"empty file", 0, nullptr, [&](const TKept& k) {
-             EXPECT_EQ(k.settings, start.settings);
-             EXPECT_EQ(k.highscores, start.highscores);
-         }},
-        {"three booleans", 3, nullptr, [&](const TKept& k) {
-             EXPECT_FALSE(k.settings.fullScreen);
-             EXPECT_FALSE(k.settings.antialias);
-             EXPECT_TRUE(k.settings.vsync);
-             EXPECT_FALSE(k.settings.howToPlayTips);
-             EXPECT_TRUE(k.settings.storyBox);
+        {"an unparsable music volume", [](TLines& l) { l[5] = "#?!"; }, everyone,
+         [&](const TKept& k) {
              EXPECT_EQ(k.settings.musicVolume, 200);
-         }},
-        {"music volume spoiled", 6, "#?!", [&](const TKept& k) {
-             EXPECT_FALSE(k.settings.storyBox);
-             EXPECT_EQ(k.settings.musicVolume, 200);
-             EXPECT_EQ(k.settings.soundVolume, 200);
-         }},
-        {"inside the highscores", 9 + 4 * 3 + 2, nullptr, [&](const TKept& k) {
-             EXPECT_EQ(k.settings.countryText, "Atlantis");
-             EXPECT_EQ(k.highscores[2], source.highscores[2]);
-             EXPECT_EQ(k.highscores[3].name, source.highscores[3].name);
-             EXPECT_EQ(k.highscores[3].hours, source.highscores[3].hours);
-             EXPECT_EQ(k.highscores[3].minutes, start.highscores[3].minutes);
-             EXPECT_EQ(k.highscores[4], start.highscores[4]);
-             EXPECT_EQ(k.settings.playerCount, 0);
-         }},
-        {"player table head only", 51, nullptr, [&](const TKept& k) {
+             EXPECT_EQ(k.settings.soundVolume, 75) << "the lines after it are read";
              EXPECT_EQ(k.highscores, source.highscores);
-             EXPECT_EQ(k.settings.playerCount, 0) << "no record begun";
-             EXPECT_EQ(k.settings.currentPlayer, 0);
          }},
-        {"inside player 2's board", playerStart[2] + 49, nullptr, [&](const TKept& k) {
-             EXPECT_EQ(k.settings.playerCount, 3);
-             EXPECT_EQ(k.settings.currentPlayer, 0) << "3 is not among the records read";
-             EXPECT_EQ(k.players[1], saved[1]);
-             EXPECT_EQ(k.players[2].name, source.players[2].name);
-             EXPECT_EQ(k.players[2].totalMinutes, source.players[2].totalMinutes);
-             EXPECT_EQ(k.players[2].boardPieces[28], source.players[2].boardPieces[28]);
-             EXPECT_EQ(k.players[2].boardPieces[29], 0);
-             EXPECT_EQ(k.players[2].boardSaved, 0) << "half a board is no board";
-             EXPECT_EQ(k.players[2].levelIndex, 0);
-             EXPECT_EQ(k.players[3], start.players[3]);
-             EXPECT_EQ(k.settings.controlKeys, start.settings.controlKeys);
+        {"a player count of 9", [](TLines& l) { l[49] = EncodeNumberLine(9); }, everyone,
+         [&](const TKept& k) { EXPECT_EQ(k.players, saved); }},
+        {"a player count of 8 with two records",
+         [&](TLines& l) { l.erase(l.begin() + std::ptrdiff_t(playerStart[2]), l.begin() + std::ptrdiff_t(keysStart)); },
+         firstOf(2),
+         [&](const TKept& k) {
+             EXPECT_EQ(k.settings.controlKeys, source.settings.controlKeys) << "the key lines stay keys";
+             EXPECT_EQ(k.settings.currentPlayer, 0) << "player 3 is not there";
          }},
-        {"inside player 5's puzzle", playerStart[5] + 122 + 10, nullptr, [&](const TKept& k) {
-             EXPECT_EQ(k.settings.playerCount, 6);
-             EXPECT_EQ(k.settings.currentPlayer, 3);
+        {"a file cut after the count", [](TLines& l) { l.resize(51); }, {},
+         [&](const TKept& k) { EXPECT_EQ(k.settings.controlKeys, TGlobalSettings{}.controlKeys); }},
+        {"a score beyond the 32-bit range", [&](TLines& l) { l[playerStart[6] + 1] = "99999999999"; }, everyone,
+         [&](const TKept& k) {
+             EXPECT_EQ(k.players[6].score, 0) << "the spoiled value takes its start value";
+             EXPECT_EQ(k.players[6].levelIndex, saved[6].levelIndex) << "the rest of the record is kept";
+             EXPECT_EQ(k.players[7], saved[7]);
+         }},
+        {"a few flipped bytes in one record's values",
+         [&](TLines& l) {
+             l[playerStart[3] + 3] = "4\x01";        // total seconds
+             l[playerStart[3] + 90] = "0.5?";       // a slot's progress
+             l[playerStart[3] + 200] = "TR\xD5" "E";  // a found flag
+         },
+         everyone,
+         [&](const TKept& k) {
+             EXPECT_EQ(k.players[3].totalSeconds, 0);
+             EXPECT_EQ(k.players[3].totalMinutes, saved[3].totalMinutes);
+             EXPECT_EQ(k.players[2], saved[2]);
              EXPECT_EQ(k.players[4], saved[4]);
-             EXPECT_EQ(k.players[5].adviceCount, source.players[5].adviceCount);
-             EXPECT_EQ(k.players[5].renovationInProgress, 0) << "a half-saved puzzle starts anew";
+         }},
+        {"a line break flipped into a record", [&](TLines& l) { l.insert(l.begin() + std::ptrdiff_t(playerStart[4] + 30), "7"); },
+         without({4}),
+         [&](const TKept& k) {
+             EXPECT_EQ(k.players[4], saved[5]) << "the next record is found again";
+             EXPECT_EQ(k.settings.currentPlayer, 3);
+             EXPECT_EQ(k.settings.controlKeys, source.settings.controlKeys);
+         }},
+        {"a record's tile count spoiled", [&](TLines& l) { l[playerStart[2] + 121] = "x"; }, without({2}),
+         [&](const TKept& k) { EXPECT_EQ(k.players[2], saved[3]); }},
+        {"a spoiled puzzle value", [&](TLines& l) { l[playerStart[5] + 124] = "1.5.5"; }, everyone,
+         [&](const TKept& k) {
+             EXPECT_EQ(k.players[5].renovationInProgress, 0) << "a half-known puzzle starts anew";
              EXPECT_TRUE(k.players[5].renovation.tiles.empty());
-             EXPECT_EQ(k.players[5].renovation.tileCount, 0);
-             EXPECT_EQ(k.players[5].sceneStates, start.players[5].sceneStates);
+             EXPECT_EQ(k.players[5].sceneStates, saved[5].sceneStates);
          }},
-        {"a score spoiled", playerStart[6] + 2, "12x", [&](const TKept& k) {
-             EXPECT_EQ(k.settings.playerCount, 7);
-             EXPECT_EQ(k.players[6].name, source.players[6].name);
-             EXPECT_EQ(k.players[6].score, 0);
+        {"a file cut inside player 2's board", [&](TLines& l) { l.resize(playerStart[2] + 49); }, firstOf(2),
+         [&](const TKept& k) { EXPECT_EQ(k.players[2], TPlayerRecord{}) << "nothing of a half record"; }},
+        {"a file cut inside the keys", [&](TLines& l) { l.resize(keysStart + 2); }, everyone,
+         [&](const TKept& k) { EXPECT_EQ(k.settings.controlKeys, (std::array<uint8_t, 4>{68, 65, 32, 38})); }},
+        {"a key beyond 255", [&](TLines& l) { l[keysStart + 3] = EncodeNumberLine(256); }, everyone,
+         [&](const TKept& k) { EXPECT_EQ(k.settings.controlKeys, (std::array<uint8_t, 4>{68, 65, 87, 38})); }},
+        {"a highscore entry spoiled", [](TLines& l) { l[9 + 4 * 3 + 2] = "ten"; }, everyone,
+         [&](const TKept& k) {
+             EXPECT_EQ(k.highscores[2], source.highscores[2]);
+             EXPECT_EQ(k.highscores[3], TKept{}.highscores[3]) << "an entry is taken whole or not at all";
+             EXPECT_EQ(k.highscores[4], source.highscores[4]);
          }},
-        {"half the keys", keysStart + 2, nullptr, [&](const TKept& k) {
-             EXPECT_EQ(k.settings.playerCount, MaxPlayers);
-             EXPECT_EQ(k.players, saved);
-             EXPECT_EQ(k.settings.controlKeys, (std::array<uint8_t, 4>{68, 65, 32, 38}));
-         }},
-        {"a key beyond 255", keysStart + 4, "spoil-key", [&](const TKept& k) {
-             EXPECT_EQ(k.settings.controlKeys, (std::array<uint8_t, 4>{68, 65, 87, 38}));
-         }},
+        {"a highscore line lost", [](TLines& l) { l.erase(l.begin() + 20); }, everyone,
+         [&](const TKept& k) { EXPECT_EQ(k.players, saved) << "the records are found after the shifted lines"; }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::string> lines(all.begin(), all.begin() + std::ptrdiff_t(c.keep));
-        if (c.spoilLast) lines.back() = std::string(c.spoilLast) == "spoil-key" ? EncodeNumberLine(256) : c.spoilLast;
+        TLines lines = all;
+        c.damage(lines);
         TKept read;
         EXPECT_EQ(read.Read(JoinLines(lines, lines.size())), TConfigRead::Damaged);
+        EXPECT_EQ(Names(read), c.players);
         c.check(read);
         TKept again;
         EXPECT_EQ(again.Read(read.Text()), TConfigRead::Complete);

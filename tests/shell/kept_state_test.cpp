@@ -11,6 +11,12 @@ namespace {
 
 using KeptStateTest = FormFixture;
 
+struct TKeptCheck {
+    TGlobalSettings settings;
+    THighscoreTable highscores;
+    TPlayerRecords players;
+};
+
 TEST_F(KeptStateTest, ASecondStartReadsWhatTheFirstSaved) {
     TTempDir dir("kept");
     CopyGameFolder(dir.Path());
@@ -66,6 +72,136 @@ TEST_F(KeptStateTest, ADamagedFileStillStartsTheGame) {
     EXPECT_EQ(Form().ScreenState, ssSplash);
     EXPECT_EQ(Form().Settings.playerCount, 0);
     Frames(10);
+}
+
+// The first save after a damaged read keeps the damaged file beside the new one, never
+// over an older backup that differs; later saves leave the backups alone.
+TEST_F(KeptStateTest, ADamagedFileIsKeptBesideItBeforeTheFirstSave) {
+    TTempDir dir("kept");
+    CopyGameFolder(dir.Path());
+    TGlobalSettings settings;
+    settings.playerCount = 1;
+    TPlayerRecords players{};
+    players[0].name = "Mia";
+    THighscoreTable highscores{};
+    std::string damaged = ConfigText(settings, highscores, players);
+    size_t musicLine = 0;
+    for (int line = 0; line < 5; ++line) musicLine = damaged.find("\r\n", musicLine) + 2;
+    damaged.replace(musicLine, damaged.find("\r\n", musicLine) - musicLine, "#?!");  // the music volume spoiled
+    WriteText(dir.Path() / "Config.cfg", damaged);
+    WriteText(dir.Path() / "Config.cfg.bak", "an older backup");
+    Start(dir.Path().string());
+    EXPECT_EQ(Form().Settings.playerCount, 1) << "Mia is read all the same";
+
+    ASSERT_TRUE(WriteConfig(Form()));
+    EXPECT_EQ(ReadText(dir.Path() / "Config.cfg.bak"), "an older backup");
+    EXPECT_EQ(ReadText(dir.Path() / "Config.cfg.bak2"), damaged);
+    TKeptCheck saved;
+    EXPECT_EQ(ReadConfig(dir / "Config.cfg", saved.settings, saved.highscores, saved.players), TConfigRead::Complete);
+    EXPECT_EQ(saved.players[0].name, "Mia");
+
+    Form().Players[0].name = "Mia B.";
+    ASSERT_TRUE(WriteConfig(Form()));
+    EXPECT_FALSE(fs::exists(dir.Path() / "Config.cfg.bak3")) << "only the damaged file is kept";
+}
+
+TEST(ConfigBackup, AnOlderBackupIsNeverOverwritten) {
+    struct TCase {
+        const char* what;
+        std::vector<std::string> before;  // backups already there, ".bak" first; "/" is a folder
+        const char* keptAs;
+    };
+    const TCase cases[] = {
+        {"none yet", {}, "Config.cfg.bak"},
+        {"the same bytes kept already", {"damaged"}, "Config.cfg.bak"},
+        {"an older one that differs", {"older"}, "Config.cfg.bak2"},
+        {"a folder in the way", {"/"}, "Config.cfg.bak2"},
+        {"all names taken", std::vector<std::string>(9, "older"), nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTempDir dir("backup");
+        const std::string path = dir / "Config.cfg";
+        for (size_t i = 0; i < c.before.size(); ++i) {
+            const std::string name = path + ".bak" + (i == 0 ? "" : std::to_string(i + 1));
+            if (c.before[i] == "/") fs::create_directory(name);
+            else WriteText(name, c.before[i]);
+        }
+        std::string keptAs;
+        int error = 0;
+        const bool kept = KeepBackup(path, "damaged", keptAs, &error);
+        EXPECT_EQ(kept, c.keptAs != nullptr);
+        if (kept) {
+            EXPECT_EQ(keptAs, dir / c.keptAs);
+            EXPECT_EQ(ReadText(keptAs), "damaged");
+        } else {
+            EXPECT_NE(error, 0);
+        }
+        for (size_t i = 0; i < c.before.size(); ++i) {
+            const std::string name = path + ".bak" + (i == 0 ? "" : std::to_string(i + 1));
+            if (c.before[i] != "/") {
+                EXPECT_EQ(ReadText(name), c.before[i]) << name;
+            }
+        }
+    }
+}
+
+// A save that cannot be written (here a folder stands where the new file goes) keeps the
+// old file, says why once in the game's own box, and the next save tries again.
+TEST_F(KeptStateTest, AFailedSaveIsToldOnceAndTriedAgain) {
+    TTempDir dir("kept");
+    CopyGameFolder(dir.Path());
+    WriteText(dir.Path() / "Config.cfg", "");
+    Start(dir.Path().string());
+    ASSERT_TRUE(RunUntil(ssEnterName));
+    const std::string old = ReadText(dir.Path() / "Config.cfg");
+    fs::create_directory(dir.Path() / "Config.cfg.new");
+
+    EXPECT_FALSE(WriteConfig(Form()));
+    EXPECT_EQ(ReadText(dir.Path() / "Config.cfg"), old);
+    ASSERT_EQ(Form().ErrorBoxes.size(), 1u);
+    EXPECT_EQ(Form().ErrorBoxes[0].rfind("Your progress could not be saved: ", 0), 0u) << Form().ErrorBoxes[0];
+    TGuiControl* box = Form().GuiBase.FindControl("scr_saveerror");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->Visible);
+    EXPECT_EQ(Form().GuiBase.VisibleForms().front(), "scr_saveerror");
+
+    EXPECT_FALSE(WriteConfig(Form()));
+    EXPECT_EQ(Form().ErrorBoxes.size(), 1u) << "told once";
+
+    // Modal: Enter closes the box, and the screen beneath does not see it.
+    Form().OnKeyDown(VK_RETURN);
+    Form().OnKeyUp(VK_RETURN);
+    Frames(1);
+    EXPECT_FALSE(box->Visible);
+    EXPECT_EQ(Form().ScreenState, ssEnterName);
+
+    fs::remove(dir.Path() / "Config.cfg.new");
+    EXPECT_TRUE(WriteConfig(Form())) << "the next save tries again";
+    fs::create_directory(dir.Path() / "Config.cfg.new");
+    EXPECT_FALSE(WriteConfig(Form()));
+    EXPECT_EQ(Form().ErrorBoxes.size(), 2u) << "a new failure after a save that worked is told again";
+}
+
+// Leaving the game waits until the player has read why the progress is lost.
+TEST_F(KeptStateTest, LeavingWithAFailedSaveShowsTheBoxFirst) {
+    TTempDir dir("kept");
+    CopyGameFolder(dir.Path());
+    Start(dir.Path().string());
+    ASSERT_TRUE(RunUntil(ssEnterName));
+    fs::create_directory(dir.Path() / "Config.cfg.new");
+    Form().LeaveState(ssEnterName);
+    Form().EnterState(ssExitGameConfirm);
+    Frames(1);
+
+    Form().GuiBase.FindControl("b_exit_yes")->OnClick(nullptr);
+    Frames(5);
+    EXPECT_EQ(Form().ScreenState, ssExitGameConfirm);
+    EXPECT_TRUE(Form().GuiBase.FindControl("scr_saveerror")->Visible);
+    Form().OnKeyDown(VK_ESCAPE);
+    Form().OnKeyUp(VK_ESCAPE);
+    Frames(1);
+    EXPECT_EQ(Form().ScreenState, ssExitPromo) << "Escape answers the box, not the screen beneath";
 }
 
 TEST_F(KeptStateTest, LosingFocusKeepsTheMusicPosition) {

@@ -12,6 +12,7 @@
 #include "shell/Cp1251.h"
 #include "shell/FontRecord.h"
 #include "shell/ImageRecord.h"
+#include "shell/VersionParams.h"
 
 namespace tortivane {
 namespace {
@@ -215,6 +216,27 @@ TEST(ContentTest, PicturesInBothArchivesAreTheSame) {
         SCOPED_TRACE(name);
         EXPECT_EQ(ReadImage(startup, name).textures, ReadImage(data, name).textures);
     }
+}
+
+// The Russian edition names its town as its window caption does, in every text of the
+// content (the splash and the credits draw it into their pictures).
+TEST(ContentTest, TheRussianTextsSpellTheTownAsTheCaption) {
+    TVersionParams russian;
+    russian.Apply({1, 0, 0});
+    russian.FillTexts();
+    const std::string caption = Cp1251ToUtf8(russian.Caption);  // "Сукрелия"
+    const std::string stem = caption.substr(0, caption.size() - 2);  // the name without its ending "я"
+    const std::string tail = "\xD0\xBA\xD1\x80\xD0\xB5\xD0\xBB\xD0\xB8";  // "крели", in any spelling of the name
+    std::istringstream strings(test::ReadText(std::string(TORT_SOURCE_DIR) + "/content/strings.txt"));
+    int named = 0;
+    for (std::string line; std::getline(strings, line);) {
+        for (size_t at = line.find(tail); at != std::string::npos; at = line.find(tail, at + 1)) {
+            const size_t start = line.rfind(' ', at) + 1;
+            EXPECT_EQ(line.compare(start, stem.size(), stem), 0) << line;
+            ++named;
+        }
+    }
+    EXPECT_GE(named, 1);
 }
 
 TEST(ContentTest, GameSettingsSelectTheEnglishEditionWithoutCompanion) {

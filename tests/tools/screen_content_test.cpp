@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <sstream>
 
 #include "TestSupport.h"
 #include "gui/GuiBase.h"
@@ -13,15 +14,20 @@
 #include "gui/GuiForm.h"
 #include "gui/GuiGauge.h"
 #include "gui/GuiLabel.h"
+#include "gui/GuiListBox.h"
 #include "shell/Archive.h"
 #include "shell/FontRecord.h"
 #include "shell/ImageRecord.h"
+#include "shell/KeySets.h"
 #include "shell/PathResolver.h"
 
 namespace tortivane {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A name drawn smaller to fit is never drawn at less than half its size.
+constexpr double MinNameScale = 0.5;
 
 // One edition's game folder read through the game's own readers.
 struct TEdition {
@@ -213,30 +219,99 @@ TEST_P(ScreenTextTest, TextsFitTheirControls) {
     EXPECT_GT(checked, 80);
 }
 
-// The longest name the name boxes take still shows whole in the greeting of the main menu
-// and in the delete question.
-TEST_P(ScreenTextTest, TheLongestNameShowsWhole) {
+// The widest names the name boxes take show whole wherever a name shows: the greeting,
+// the delete question, the highscore table and the player list draw a name too wide for
+// them smaller, in the same face. Here: how much smaller, for the broadest names of the
+// edition (16 "W", 16 "Ж", and the name of the edition's broadest letter).
+TEST_P(ScreenTextTest, TheWidestNamesShowWhole) {
     TEdition& edition = Edition();
-    const std::string hello = GetParam() ? "\xCF\xF0\xE8\xE2\xE5\xF2, " : "Hello, ";  // the edition's greeting
-    for (const char* name : {"edit_name", "edit_name1"}) {
-        auto* edit = dynamic_cast<TGuiEdit*>(edition.gui.FindControl(name));
-        ASSERT_NE(edit, nullptr) << name;
-        ASSERT_GT(edit->MaxLength, 0) << name;
-        // A long name of broad letters, as long as the box takes.
-        const std::string broad = "\xD8\xEE\xEA\xEE\xEB\xE0\xE4 ";  // "Шоколад "
-        std::string longest;
-        while (longest.size() < size_t(edit->MaxLength)) longest += broad[longest.size() % broad.size()];
-        const struct {
-            const char* label;
-            std::string text;
-        } shown[] = {{"hello", hello + longest + "!"}, {"delete_name", longest}};
-        for (const auto& s : shown) {
-            auto* label = dynamic_cast<TGuiLabel*>(edition.gui.FindControl(s.label));
-            ASSERT_NE(label, nullptr) << s.label;
-            EXPECT_LE(edition.TextWidth(label->Font.FontIndex, s.text), label->BoundsRect.Right - label->BoundsRect.Left - 8)
-                << s.label << " with the longest name of " << name;
+    const int language = GetParam() ? 1 : 0;
+    const std::string hello = language == 1 ? "\xCF\xF0\xE8\xE2\xE5\xF2, " : "Hello, ";  // the edition's greeting
+    auto* edit = dynamic_cast<TGuiEdit*>(edition.gui.FindControl("edit_name"));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_GT(edit->MaxLength, 0);
+    ASSERT_EQ(dynamic_cast<TGuiEdit*>(edition.gui.FindControl("edit_name1"))->MaxLength, edit->MaxLength);
+    const size_t length = size_t(edit->MaxLength);
+
+    struct TPlace {
+        std::string name;
+        int font, room;
+        std::string before, after;
+    };
+    std::vector<TPlace> places;
+    const auto label = [&](const std::string& name, const std::string& before, const std::string& after) {
+        auto* l = dynamic_cast<TGuiLabel*>(edition.gui.FindControl(name));
+        ASSERT_NE(l, nullptr) << name;
+        places.push_back({name, l->Font.FontIndex, l->BoundsRect.Right - l->BoundsRect.Left - 8, before, after});
+    };
+    label("hello", hello, "!");
+    label("delete_name", "", "");
+    for (int place = 1; place <= 10; ++place) label("name" + std::to_string(place), "", "");
+    auto* list = dynamic_cast<TGuiListBox*>(edition.gui.FindControl("players"));
+    ASSERT_NE(list, nullptr);
+    // A row of the sweet list: a bonbon 30 pixels wide at its start and one 235 further;
+    // a name centred in the row stays between them.
+    const int rowCentre = (list->BoundsRect.Right - list->BoundsRect.Left - 2) / 2;
+    places.push_back({"players", list->Font.FontIndex, 2 * std::min(rowCentre - 30, 235 - rowCentre) - 8, "", ""});
+
+    // The names, in the font of each place: the edition's broadest letter wherever it is.
+    const TCharSet letters = NameCharSet(language);
+    for (const TPlace& place : places) {
+        uint8_t broadest = 'W';
+        for (int c = 33; c < 256; ++c)
+            if (letters[size_t(c)] &&
+                edition.TextWidth(place.font, std::string(1, char(c))) > edition.TextWidth(place.font, std::string(1, char(broadest))))
+                broadest = uint8_t(c);
+        std::vector<std::string> names{std::string(length, 'W'), std::string(length, char(broadest))};
+        if (language == 1) names.push_back(std::string(length, '\xC6'));  // Ж
+        for (const std::string& name : names) {
+            const int width = edition.TextWidth(place.font, place.before + name + place.after);
+            const double scale = std::min(1.0, double(place.room) / double(width));
+            EXPECT_GE(scale, MinNameScale) << place.name << " with 16 of code " << int(uint8_t(name[0]));
         }
     }
+}
+
+// The band of the title ribbon (picture 29): the raspberry part between the folded tails,
+// as a share of the picture's width, read from the picture's source.
+double RibbonBandShare() {
+    std::istringstream scene(test::ReadText(std::string(TORT_SOURCE_DIR) + "/content/pictures/gui_ribbon.scene"));
+    double pictureWidth = 0, bandWidth = 0;
+    for (std::string line; std::getline(scene, line);) {
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        if (command == "size") words >> pictureWidth;
+        if (command == "banner") {
+            double cx = 0, cy = 0;
+            words >> cx >> cy >> bandWidth;
+        }
+    }
+    return pictureWidth > 0 ? bandWidth / pictureWidth : 0;
+}
+
+// Every dialog title sits inside the band of its ribbon, with a little room at each end.
+TEST_P(ScreenTextTest, RibbonTitlesSitInsideTheirBands) {
+    TEdition& edition = Edition();
+    const double share = RibbonBandShare();
+    ASSERT_GT(share, 0.3);
+    constexpr int RibbonPicture = 29, Room = 8;
+    int checked = 0;
+    ForEachControl(edition.gui.Root(), [&](TGuiControl& ribbon) {
+        if (!dynamic_cast<TGuiLabel*>(&ribbon) || ribbon.TagOrZero() != RibbonPicture || !ribbon.Parent) return;
+        const TGuiRect band = ribbon.BoundsRect;
+        for (TGuiControl* sibling : ribbon.Parent->Controls) {
+            auto* title = dynamic_cast<TGuiLabel*>(sibling);
+            if (!title || title == &ribbon || title->Text.empty()) continue;
+            const TGuiRect r = title->BoundsRect;
+            if (r.Left != band.Left || r.Right != band.Right || r.Top < band.Top || r.Top > band.Bottom) continue;
+            const int bandWidth = int(double(band.Right - band.Left) * share);
+            EXPECT_LE(edition.TextWidth(title->Font.FontIndex, title->Text), bandWidth - 2 * Room)
+                << Describe(*title) << ": " << title->Text;
+            ++checked;
+        }
+    });
+    EXPECT_GE(checked, 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, ScreenTextTest, ::testing::Values(false, true),

@@ -1,0 +1,75 @@
+#include "screens/SaveErrorBox.h"
+
+#include <cerrno>
+#include <utility>
+
+#include "gui/GuiControl.h"
+#include "screens/ScreenBindings.h"
+#include "screens/ScreenCommon.h"
+#include "screens/ScreenNames.h"
+#include "shell/Cp1251.h"
+#include "shell/Form1.h"
+#include "shell/VirtualKeys.h"
+
+namespace tortivane {
+
+namespace {
+
+struct TEditionText {
+    const char* english;
+    const char* russian;  // UTF-8 here, Windows-1251 in the game
+};
+
+std::string InEdition(int language, const TEditionText& text) {
+    return language == 1 ? Utf8ToCp1251(text.russian) : text.english;
+}
+
+const TEditionText Lead{"Your progress could not be saved: ", "Не удалось сохранить ваши успехи: "};
+
+}  // namespace
+
+std::string SaveFailureReason(int language, int error) {
+    static const TEditionText WriteProtected{"the game folder is write-protected.",
+                                             "папка игры защищена от записи."};
+    static const TEditionText DiskFull{"the disk is full.", "диск переполнен."};
+    static const TEditionText NotAFile{"a folder stands where the save file belongs.",
+                                       "на месте файла сохранения стоит папка."};
+    static const TEditionText NoBackup{"the damaged file could not be put aside.",
+                                       "повреждённый файл некуда отложить."};
+    static const TEditionText Other{"the file could not be written.", "файл не удалось записать."};
+    switch (error) {
+    case EACCES: case EPERM: case EROFS: return InEdition(language, WriteProtected);
+    case ENOSPC: case EDQUOT: case EFBIG: return InEdition(language, DiskFull);
+    case EISDIR: case ENOTDIR: case EBUSY: return InEdition(language, NotAFile);
+    case EEXIST: return InEdition(language, NoBackup);
+    default: return InEdition(language, Other);
+    }
+}
+
+std::string ShowSaveErrorBox(TForm1& form, int error) {
+    const int language = form.VersionParams.Language;
+    const std::string message = InEdition(language, Lead) + SaveFailureReason(language, error);
+    SetLabelText(form, names::SaveErrorText, message);
+    ShowScreenForm(form, names::SaveErrorForm);
+    if (TGuiControl* box = form.GuiBase.FindControl(names::SaveErrorForm)) box->SetFocus();
+    return message;
+}
+
+bool SaveErrorBoxOpen(TForm1& form) { return ControlOnShow(form, names::SaveErrorForm); }
+
+void SaveErrorBoxFrame(TForm1& form) {
+    if (!SaveErrorBoxOpen(form)) return;
+    // A screen entered since may have come forward; the box stays on top with the keys.
+    if (TGuiControl* box = form.GuiBase.FindControl(names::SaveErrorForm)) box->SetFocus();
+    const bool answered = KeyWasReleased(form, VK_RETURN) || KeyWasReleased(form, VK_ESCAPE) ||
+                          KeyWasReleased(form, VK_SPACE);
+    form.KeyReleased.fill(0);
+    if (answered) RunScreenBinding(form, "b_saveerror_ok");
+}
+
+void SaveErrorOk(TForm1& form) {
+    HideScreenForm(form, names::SaveErrorForm);
+    if (auto then = std::exchange(form.AfterSaveErrorBox, nullptr)) then(form);
+}
+
+}  // namespace tortivane

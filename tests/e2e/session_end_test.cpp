@@ -1,0 +1,80 @@
+// The end of a session from outside: the real game gets SIGTERM (as at logout) and leaves
+// within a second with status 0, having saved what the player has.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "E2eSupport.h"
+#include "shell/Config.h"
+
+namespace tortivane::test {
+namespace {
+
+std::vector<std::string> SavedPlayers(const fs::path& game) {
+    TGlobalSettings settings;
+    THighscoreTable highscores;
+    TPlayerRecords players;
+    std::vector<std::string> names;
+    if (ReadConfig((game / "Config.cfg").string(), settings, highscores, players) != TConfigRead::Complete) return names;
+    for (int i = 0; i < settings.playerCount; ++i) names.push_back(players[size_t(i)].name);
+    return names;
+}
+
+// Sends SIGTERM once `ready` holds and expects a clean end within a second.
+void EndSession(TGameProcess& game, const std::function<bool()>& ready) {
+    ASSERT_TRUE(WaitFor(ready, 60000)) << game.Output();
+    ASSERT_TRUE(game.Signal(SIGTERM));
+    EXPECT_EQ(game.WaitExit(1000), 0) << game.Output();
+}
+
+// A player created in this run has been saved by no screen yet; the signal saves it.
+TEST(SessionEnd, APlayerCreatedAndThenSignalledIsKept) {
+    TTempDir game("e2e-game");
+    CopyGameFolder(game.Path());
+    TTempDir work("e2e-run");
+    WriteText(work.Path() / "create.script",
+              "until ssEnterName 30\nframes 100\ntype Mia\nkey Enter\nuntil ssMainMenu 5\ndump ready.json\n"
+              "wait 100000\n");
+    TGameProcess process(game.Path().string(), work,
+                         {"--headless", "--dir", game.Path().string(), "--script", "create.script"});
+    EndSession(process, [&] { return fs::exists(work.Path() / "ready.json"); });
+    EXPECT_EQ(SavedPlayers(game.Path()), std::vector<std::string>{"Mia"});
+    EXPECT_NE(process.Output().find("leaving on signal 15 from ssMainMenu"), std::string::npos) << process.Output();
+}
+
+// On the real clock, watched from outside: during the splash and during the loading
+// screen the kept player is saved again (the file is rewritten with CR LF line ends).
+TEST(SessionEnd, TheSplashAndTheLoadingScreenLeaveCleanlyToo) {
+    for (const char* state : {"ssSplash", "ssPreloading"}) {
+        SCOPED_TRACE(state);
+        bool caught = false;
+        // The loading screen lasts a fraction of a second: try again when the signal came
+        // after it.
+        for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+            TTempDir game("e2e-game");
+            CopyGameFolder(game.Path());
+            TGlobalSettings settings;
+            settings.playerCount = 1;
+            THighscoreTable highscores{};
+            TPlayerRecords players{};
+            players[0].name = "Ola";
+            std::string unixText = ConfigText(settings, highscores, players);
+            std::erase(unixText, '\r');
+            WriteText(game.Path() / "Config.cfg", unixText);
+            TTempDir work("e2e-run");
+            TGameProcess process(game.Path().string(), work,
+                                 {"--headless", "--dir", game.Path().string(), "--watch", "watch.json"},
+                                 {"SDL_AUDIODRIVER=dummy"});
+            const std::string wanted = std::string("\"state\":\"") + state + "\"";
+            EndSession(process, [&] { return ReadText(work.Path() / "watch.json").find(wanted) != std::string::npos; });
+            caught = process.Output().find(std::string("leaving on signal 15 from ") + state) != std::string::npos;
+            if (!caught) continue;
+            EXPECT_NE(ReadText(game.Path() / "Config.cfg").find("\r\n"), std::string::npos) << "saved again";
+            EXPECT_EQ(SavedPlayers(game.Path()), std::vector<std::string>{"Ola"});
+        }
+        EXPECT_TRUE(caught) << "the signal never came while " << state << " was on";
+    }
+}
+
+}  // namespace
+}  // namespace tortivane::test
