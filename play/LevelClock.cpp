@@ -24,7 +24,8 @@ void PenaltyStep(TForm1& form, double delta) {
     TPenalty& penalty = form.Penalty;
     TLevelClock& clock = form.LevelClock;
     penalty.accumulator += 50 * delta;
-    if (penalty.accumulator < 1) return;
+    // The frame time is a float: two 10 ms frames must make a whole step, not 0.99999998.
+    if (penalty.accumulator < 1 - 1e-6) return;
     penalty.accumulator = 0;
     if (penalty.targetMinutes < clock.minutes || penalty.targetSeconds < clock.seconds) {
         if (clock.seconds > 0) {

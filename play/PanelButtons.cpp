@@ -42,8 +42,13 @@ void TMikeButton::Move(float delta) {
         return;
     }
     HoverTest();
-    if (glowMode == 0) SetPatternIndex(hovered ? 1 : 0);
-    else glowVisible = hovered;
+    if (glowMode == 0) {
+        SetPatternIndex(hovered ? 1 : 0);
+    } else {
+        // The glow shows the hover; the picture only leaves its disabled look.
+        if (PatternIndex() == 2) SetPatternIndex(0);
+        glowVisible = hovered;
+    }
 }
 
 void TMikeButton::Draw() {

@@ -31,6 +31,9 @@ void AnswerHintAtOnce(TForm1& form) {
     form.StateFrame(TKeyPoll::AfterFrame);
     const THintClose close = HintClose(form.HintKind);
     form.GameTimer.SetEnabled(true, form.clock.NowMs());
+    // The release of a press that opened the pop-up came while it was up: free the latch
+    // as the pause and the in-game menu do, or the next press in the mode would be lost.
+    form.MouseLatch = false;
     if (close.mode >= 0) SetPlayButtons(form, close.mode, true);
     if (!form.ReturnToMode()) {
         form.ChangeState(ssMainMenu);

@@ -79,8 +79,13 @@ void DumpFindList(const TLevelMap* scene, TJsonWriter& json) {
         for (int e = 0; e < ElementSlotCount; ++e) {
             const TFindListItem* line = scene->FindList[size_t(e)].Get();
             if (line == nullptr) continue;
+            const TElementSlot& slot = scene->Elements[size_t(e)];
+            const int first = slot.copies[0].objectIndex;
+            const bool named = first >= 0 && size_t(first) < scene->Map.objects.size();
             json.BeginObject()
                 .Value("element", e)
+                .Value("name", named ? Cp1251ToUtf8(scene->Map.objects[size_t(first)].englishName) : std::string())
+                .Value("copies", slot.copiesToFind)
                 .Value("text", Cp1251ToUtf8(line->Text()))
                 .Value("y", double(line->Y()))
                 .Value("alpha", line->Alpha())

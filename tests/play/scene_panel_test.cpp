@@ -37,7 +37,8 @@ TEST(PenaltyTest, ThirtySecondsGoInAboutSixTenthsWithTheClocksHintsOnTheWay) {
         StartPenalty(form);
         EXPECT_EQ(form.LevelClock.wrongClicks, 0);
         int frames = 0;
-        for (; form.Penalty.running && frames < 1000; ++frames) PenaltyStep(form, 0.01);
+        // 10 ms frames, timed as the frame loop times them (a float).
+        for (; form.Penalty.running && frames < 1000; ++frames) PenaltyStep(form, 0.01f);
         EXPECT_EQ(form.LevelClock.minutes, c.wantMinutes);
         EXPECT_EQ(form.LevelClock.seconds, c.wantSeconds);
         EXPECT_EQ(form.HintsShown, c.wantHints);
@@ -138,6 +139,7 @@ TEST_F(PanelButtonTest, TheMapButtonFadesOutToTheMapOnlyWhileEnabledAndNoFadeRun
     SetPlayButtons(form, 1, true);
     Frames(1);
     EXPECT_TRUE(map->glowVisible);
+    EXPECT_EQ(map->PatternIndex(), 0) << "enabled again, it loses its disabled look";
     PressAt(form.MouseX, form.MouseY);
     EXPECT_EQ(form.Sound.TakePlayedNames(), std::vector<std::string>{"map"});
     EXPECT_EQ(form.PendingAction, 0);
