@@ -5,6 +5,7 @@
 #include "play/LevelMap.h"
 #include "play/ScenePreparation.h"
 #include "shell/Form1.h"
+#include "shell/TextEncoding.h"
 
 namespace tortivane {
 
@@ -24,6 +25,15 @@ bool StartLevel(TForm1& form, int level) {
     player.boardSaved = 0;
     player.adviceCount = 4;
     return true;
+}
+
+void SaveProgress(TForm1& form) {
+    TPlayerRecord& player = form.CurrentPlayer();
+    player.levelIndex = form.CurrentLevelIndex;
+    player.score = DecodeCounter(form.ScoreCounter);
+    player.clockMinutes = form.LevelClock.minutes;
+    player.clockSeconds = form.LevelClock.seconds;
+    player.sceneStates = form.SceneStates;
 }
 
 void ForgetLevelProgress(TForm1& form) {

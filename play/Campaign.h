@@ -12,6 +12,10 @@ class TForm1;
 // to spend. False when a scene file cannot be read (the fatal box is up then).
 bool StartLevel(TForm1& form, int level);
 
+// Copies the campaign state into the current player's record (current level, score,
+// level clock, the scene states); the file is written with the player.
+void SaveProgress(TForm1& form);
+
 // Before a restart: the current level's cake and the renovation puzzle begun are forgotten.
 void ForgetLevelProgress(TForm1& form);
 

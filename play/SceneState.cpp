@@ -49,6 +49,7 @@ void SceneFadeOutEnded(TForm1& form) {
     switch (form.PendingAction) {
     case 0:
         if (scene != nullptr) scene->SaveSceneState(state);
+        SaveProgress(form);
         if (RecountElementsLeft(form)) form.CurrentPlayer().renovationUnlocked = 1;
         form.LeaveState(ssLevel);
         RequestNextMode(form, "map");
@@ -61,6 +62,7 @@ void SceneFadeOutEnded(TForm1& form) {
         break;
     case 3:
         if (scene != nullptr) scene->SaveSceneState(state);
+        SaveProgress(form);
         form.LeaveState(ssLevel);
         RequestNextMode(form, "cookschool");
         break;

@@ -5,6 +5,7 @@
 #include "play/LevelClock.h"
 #include "play/PanelButtons.h"
 #include "play/PlaySeams.h"
+#include "play/SceneState.h"
 #include "play/SceneUpdate.h"
 #include "shell/VirtualKeys.h"
 
@@ -228,6 +229,19 @@ TEST_F(SceneUpdateTest, AFinishedSceneShowsOnlyItsOwnHintWhoseAnswerFadesOutToTh
     EXPECT_EQ(form.PendingAction, 0);
     EXPECT_TRUE(form.Fade.fadeOut);
     EXPECT_EQ(form.HintsShown, std::vector<int>{4});
+
+    // The fade-out's end keeps the progress with the player and unlocks the renovation.
+    form.Composition.states.Add(SceneState);
+    form.LevelClock.minutes = 7;
+    form.Fade.timer = -1;
+    form.UpdateState(ssLevel);
+    const TPlayerRecord& player = form.CurrentPlayer();
+    EXPECT_EQ(player.sceneStates[0].elementsToFind, 0);
+    EXPECT_EQ(player.sceneStates[0].elements[0].found, 1);
+    EXPECT_EQ(player.clockMinutes, 7);
+    EXPECT_EQ(player.renovationUnlocked, 1);
+    EXPECT_EQ(form.LevelMap.get(), nullptr);
+    EXPECT_EQ(form.SeamCalls, std::vector<std::string>{"pending action 0: map"});
 }
 
 }  // namespace
