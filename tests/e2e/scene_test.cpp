@@ -18,13 +18,18 @@ protected:
 
     // Runs the scene opening followed by tests/e2e/scene_NAME.script.
     void Play(const std::string& name) {
-        const std::string source = std::string(TORT_SOURCE_DIR) + "/tests/e2e/";
-        fs::copy(Russian() ? TORT_GAMEDIR_RU : TORT_GAMEDIR, game.Path(), fs::copy_options::recursive);
-        WriteText(work / "scene.script",
-                  ReadText(source + "scene_opening.script") + ReadText(source + "scene_" + name + ".script"));
-        const TRun run = RunGame(work, game.Path().string(), "scene.script");
+        const TRun run = PlayScene(ReadText(Source("scene_" + name + ".script")));
         ASSERT_EQ(run.status, 0) << run.output;
     }
+
+    TRun PlayScene(const std::string& body) {
+        fs::copy(Russian() ? TORT_GAMEDIR_RU : TORT_GAMEDIR, game.Path(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        WriteText(work / "scene.script", ReadText(Source("scene_opening.script")) + body);
+        return RunGame(work, game.Path().string(), "scene.script");
+    }
+
+    static std::string Source(const std::string& name) { return std::string(TORT_SOURCE_DIR) + "/tests/e2e/" + name; }
 
     TJsonValue Dump(const std::string& name) {
         TJsonValue root;
@@ -227,6 +232,21 @@ TEST_P(SceneEndToEnd, AnAdviceSparklesAnUnfoundCopyAndTheTicketShinesAndLeadsToT
     const TJsonValue after = Dump("after");
     EXPECT_EQ(Int(after, "pending_action"), 3);
     EXPECT_EQ(Texts(At(after, "seams")), std::vector<std::string>{"pending action 3: cookschool"});
+}
+
+// click-sprite fails, naming why, where a press would reach nothing of what it asks for
+// (elements go by their English names in both editions).
+TEST_P(SceneEndToEnd, ClickSpriteFailsWhereNothingClickableIs) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"element:Teapot", "Teapot is not on the find list"},  // a searchable object, not asked for
+        {"object:26", "object 26 cannot be clicked"},          // passive leaves take no press
+        {"advice:4\nclick-sprite advice:4", "no advice icon in slot 4"},
+    };
+    for (const auto& [target, message] : cases) {
+        const TRun run = PlayScene(std::string("click-sprite ") + target + "\n");
+        EXPECT_EQ(run.status, 1) << target << "\n" << run.output;
+        EXPECT_NE(run.output.find(message), std::string::npos) << target << "\n" << run.output;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, SceneEndToEnd, ::testing::Values(false, true),
