@@ -1,7 +1,9 @@
 // The cost of a frame in each front-end state: 2,000 frames of each, headless on the
 // software renderer, through the whole frame tick (state dispatch, recipe, GUI, present).
 // Prints the median and the 95th percentile of the thread's CPU time per frame against
-// a goal of 3 ms. The splash runs its fixed course once, from the start.
+// a goal of 3 ms. The splash runs its fixed course once, from the start. The scene runs on
+// the busiest scene of the game with an element found every second (its find-list line
+// fading, the lines below sliding up, its picture popping out) and an advice sparkling.
 // Usage: bench_frames [GAMEDIR] [FRAMES]
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,12 @@
 
 #include "BenchSupport.h"
 #include "game/GameComposition.h"
+#include "play/Advice.h"
+#include "play/Campaign.h"
+#include "play/GameClasses.h"
+#include "play/LevelMap.h"
+#include "play/SceneClicks.h"
+#include "play/SceneHooks.h"
 #include "shell/Form1.h"
 #include "shell/PathResolver.h"
 #include "shell/platform/Platform.h"
@@ -42,6 +50,67 @@ bool Report(const char* name, const std::vector<double>& times) {
     std::printf("  %-20s %6zu frames   p50 %6.3f ms   p95 %6.3f ms%s\n", name, times.size(), Percentile(times, 50), p95,
                 p95 <= GoalMs ? "" : "   above the goal");
     return p95 <= GoalMs;
+}
+
+// The level and scene with the most placed objects.
+std::pair<int, int> BusiestScene(TForm1& form, size_t& objects) {
+    std::pair<int, int> busiest{0, 0};
+    objects = 0;
+    for (int level = 0; level < CampaignLevels; ++level) {
+        if (!StartLevel(form, level)) continue;
+        for (int scene = 0; scene < form.LocationsInfo[size_t(level)].sceneCount; ++scene) {
+            TLevelMap map;
+            if (LoadCurrentScene(form, scene, map) && map.Map.objects.size() > objects) {
+                objects = map.Map.objects.size();
+                busiest = {level, scene};
+            }
+        }
+    }
+    return busiest;
+}
+
+// Finds every copy of the first element still listed, as presses on them would.
+void FindNextElement(TForm1& form) {
+    TLevelMap* scene = form.LevelMap.get();
+    if (scene == nullptr) return;
+    for (int e = 0; e < scene->ElementCount; ++e) {
+        const TElementSlot& element = scene->Elements[size_t(e)];
+        if (element.found) continue;
+        for (const TCopySlot& copy : element.copies) {
+            for (int i = 0; i < form.SpriteEngine->Count(); ++i) {
+                auto* item = dynamic_cast<TSearchItem*>(form.SpriteEngine->Items(i));
+                if (item != nullptr && !item->IsDead() && copy.objectIndex >= 0 && item->itemValue == copy.objectIndex)
+                    ElementFound(form, *item);
+            }
+        }
+        return;
+    }
+}
+
+// The scene: one element found and one advice every 100 frames, the last element kept so
+// the scene stays open; the once-per-player hints count as seen so that no pop-up comes.
+bool BenchScene(TForm1& form, TVirtualClock& clock, int frames) {
+    size_t objects = 0;
+    const auto [level, sceneIndex] = BusiestScene(form, objects);
+    TPlayerRecord& player = form.CurrentPlayer();
+    for (const int kind : {2, 3, 17, 24}) MarkHintSeen(player, kind);
+    std::string error;
+    if (!StartLevelHook.run(form, {std::to_string(level), std::to_string(sceneIndex)}, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    TimeFrames(form, clock, 100000, [&] { return form.ScreenState != ssLevel; });
+    TimeFrames(form, clock, 100, [] { return true; });  // the fade-in over
+    const int finds = form.LevelMap ? form.LevelMap->ElementCount - 1 : 0;
+    std::printf("  (level %d scene %d: %zu objects, %d elements found one a second)\n", level, sceneIndex, objects, finds);
+    std::vector<double> times;
+    for (int find = 0; find < finds && int(times.size()) < frames; ++find) {
+        FindNextElement(form);
+        ShowAdvice(form);
+        const std::vector<double> some = TimeFrames(form, clock, 100, [&] { return form.ScreenState == ssLevel; });
+        times.insert(times.end(), some.begin(), some.end());
+    }
+    return Report("ssLevel", times);
 }
 
 }  // namespace
@@ -82,6 +151,7 @@ int main(int argc, char** argv) {
                 return form.ScreenState == state;
             }));
         }
+        allWithin &= BenchScene(form, clock, frames);
     }
     PlatformQuit();
     fs::remove_all(folder);

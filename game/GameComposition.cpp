@@ -5,7 +5,11 @@
 #include "play/GameClasses.h"
 #include "play/LevelCatalogue.h"
 #include "play/MapState.h"
+#include "play/PlaySeams.h"
+#include "play/SceneDump.h"
+#include "play/SceneHooks.h"
 #include "play/SceneState.h"
+#include "play/SceneTargets.h"
 #include "promo/ExitPromo.h"
 #include "screens/Credits.h"
 #include "screens/EditionCaptions.h"
@@ -37,15 +41,20 @@ constexpr const TStateDescriptor* States[] = {
     &SplashState, &EnterNameState, &MainMenuState, &ExitConfirmState, &ChangePlayerState, &CreatePlayerState,
     &DeletePlayerState, &HighscoresState, &ClearHighscoresState, &OptionsState, &CreditsState, &HowToPlayState,
     &StoryState, &GameOverState, &GameEndState,
-    // in-game overlays
-    &PauseState, &GameMenuState, &LevelHintState, &RecipeState, &StageCompleteState, &YourScoreState,
+    // in-game overlays; the hint pop-ups are answered at once until they exist
+    &PauseState, &GameMenuState, &HintStandInState, &RecipeState, &StageCompleteState, &YourScoreState,
     // play modes
     &SceneState, &MapState, &ExtraGameState, &CookSchoolState,
     // exit promo
     &ExitPromoState,
 };
 
-constexpr const TTestHook* Hooks[] = {&SetClockHook, &RequestModeHook};
+constexpr const TTestHook* Hooks[] = {&SetClockHook, &RequestModeHook, &StartLevelHook};
+
+void DumpParts(TForm1& form, TJsonWriter& json) {
+    DumpScene(form, json);
+    DumpExitPromo(form, json);
+}
 
 void ApplyCaptions(TForm1& form) { ApplyEditionCaptions(form.GuiBase.Root(), form.VersionParams.Language); }
 
@@ -65,8 +74,10 @@ TComposition GameComposition() {
     composition.finishPreloading = FinishPreloading;
     composition.showSaveError = ShowSaveErrorBox;
     composition.beforeUpdate = SaveErrorBoxFrame;
-    composition.dumpParts = DumpExitPromo;
+    composition.dumpParts = DumpParts;
     composition.testHooks = Hooks;
+    composition.showHint = ShowHintStandIn;
+    composition.spriteTarget = SceneSpriteTarget;
     return composition;
 }
 

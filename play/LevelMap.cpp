@@ -18,6 +18,8 @@ void TLevelMap::Clear() {
     Ticket = 1;
     ElementCount = 0;
     ElementsToFind = 0;
+    FindList = {};
+    Effects.clear();
 }
 
 bool TLevelMap::Load(const TPlace& place, const TSceneState& state) {
@@ -37,12 +39,17 @@ void TLevelMap::SaveSceneState(TSceneState& state) const {
     state.elementsToFind = ElementsToFind;
 }
 
-bool LoadCurrentScene(TForm1& form, int sceneIndex, TLevelMap& levelMap) {
+const TPlace* ScenePlaceOf(const TForm1& form, int sceneIndex) {
     const int level = form.CurrentLevelIndex;
-    if (level < 0 || level >= LocationSlotCount || sceneIndex < 0 || sceneIndex >= SceneSlotCount) return false;
-    const TPlace& place = form.LocationsInfo[size_t(level)].places[size_t(sceneIndex)];
-    if (levelMap.Load(place, form.SceneStates[size_t(sceneIndex)])) return true;
-    form.LevelLoadFailed(place.mapFile + ": " + levelMap.Map.Error());
+    if (level < 0 || level >= LocationSlotCount || sceneIndex < 0 || sceneIndex >= SceneSlotCount) return nullptr;
+    return &form.LocationsInfo[size_t(level)].places[size_t(sceneIndex)];
+}
+
+bool LoadCurrentScene(TForm1& form, int sceneIndex, TLevelMap& levelMap) {
+    const TPlace* place = ScenePlaceOf(form, sceneIndex);
+    if (place == nullptr) return false;
+    if (levelMap.Load(*place, form.SceneStates[size_t(sceneIndex)])) return true;
+    form.LevelLoadFailed(place->mapFile + ": " + levelMap.Map.Error());
     return false;
 }
 

@@ -3,14 +3,25 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "play/LevelCatalogue.h"
 #include "play/MapLoader.h"
+#include "shell/AsphyreSprite.h"
 #include "shell/PlayerRecords.h"
 
 namespace tortivane {
 
 class TForm1;
+class TFindListItem;
+
+// How often the scene has started an effect of one name, and where last.
+struct TSceneEffectCount {
+    std::string name;
+    int count = 0;
+    float x = 0, y = 0;
+};
 
 class TLevelMap {
 public:
@@ -31,7 +42,13 @@ public:
     uint8_t Ticket = 1;  // 0 while the ticket lies here untaken
     int32_t ElementCount = 0;
     int32_t ElementsToFind = 0;
+    // The lines of the find list by element; empty for a found element.
+    std::array<TSpriteHandleOf<TFindListItem>, ElementSlotCount> FindList{};
+    std::vector<TSceneEffectCount> Effects;  // for the test driver
 };
+
+// The place of scene `sceneIndex` of the current level; null outside the catalogue.
+const TPlace* ScenePlaceOf(const TForm1& form, int sceneIndex);
 
 // What the scene mode calls on entering a scene: loads scene `sceneIndex` of the current
 // level into `levelMap` with that scene's prepared state. A scene file that cannot be read

@@ -47,6 +47,12 @@ struct TComposition {
     // The dump's sections of the parts above the shell.
     void (*dumpParts)(TForm1& form, TJsonWriter& json) = nullptr;
     std::span<const TTestHook* const> testHooks;
+    // The hint pop-up of a kind, opened over the current play mode (TForm1::ShowHint).
+    void (*showHint)(TForm1& form, int kind) = nullptr;
+    // The test driver's click-sprite: the point (800 x 600 space) where a press would
+    // reach the named sprite by the play mode's own hit test. False with a message when
+    // nothing clickable is there.
+    bool (*spriteTarget)(TForm1& form, const std::string& target, int& x, int& y, std::string& error) = nullptr;
 };
 
 }  // namespace tortivane

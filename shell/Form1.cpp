@@ -90,7 +90,7 @@ bool TForm1::FormCreate() {
     // 21. Sprites.
     SpriteEngine = std::make_unique<TSpriteEngine>(Images, Device.Canvas());
     // 22. Current player name.
-    Settings.currentPlayerName = Players[size_t(std::clamp(Settings.currentPlayer, 0, MaxPlayers - 1))].name;
+    Settings.currentPlayerName = CurrentPlayer().name;
     // 23. The game draws its own cursor.
     Device.ShowSystemCursor(false);
     // 24. Preloading not finished. 25. Console history and pending action cleared.

@@ -3,6 +3,7 @@
 // game state that screens and play modes share.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,10 @@
 namespace tortivane {
 
 class TShareScreen;
+class TLevelMap;
+class TBMap;
+class TBAdvice;
+class TPanel;
 
 struct TStartOptions {
     bool headless = false;
@@ -55,6 +60,13 @@ struct TLevelClock {
     int minutes = 0, seconds = 0;
     bool stopped = false;
     int wrongClicks = 0;
+};
+
+// Three quick wrong clicks run the level clock down by 30 seconds, one second a step.
+struct TPenalty {
+    bool running = false;
+    int targetMinutes = 0, targetSeconds = 0;
+    double accumulator = 0;
 };
 
 // Where an update step polls the keyboard device: before its frame or after it.
@@ -96,6 +108,9 @@ public:
     static int TwoMinutesHintKind(uint8_t state);
     static int TimeUpHintKind(uint8_t state);
     void ShowClockHint(int kind);
+    // Opens the hint pop-up of that kind over the current play mode (the composition's
+    // showHint); every kind shown is kept in HintsShown for the test driver.
+    void ShowHint(int kind);
 
     // --- the state machine ------------------------------------------------------------
     // The three steps of a state, through its descriptor (value modulo 128).
@@ -241,9 +256,30 @@ public:
     std::array<TSceneState, SceneSlotCount> SceneStates{};  // the scenes of the current level
     double FirstHintTimer = 0;       // a scene's first hint shows at 30
 
+    // --- hidden-object play: the scene visit, its clock and panel ---------------------------
+    int CurrentSceneIndex = 0;       // 0..2 a scene of the level, 98 the cook school, 99 the renovation
+    int ChosenPlaceValue = 0;        // what the map's chosen building opens
+    int PendingAction = 0;           // what the end of a play mode's fade-out does
+    int ElementsLeft = 0;            // elements the level still needs
+    bool SceneComplete = false;
+    bool LevelComplete = false;
+    TPenalty Penalty;
+    uint32_t ClockColour = 0xFFADF8FF;
+    double BlinkTimer = 0;
+    double AdviceHintTimer = 0;      // 200 (20 s without a find) opens the advice hint
+    double TicketHintTimer = 0;
+    int HintKind = 0;                // the hint pop-up on show
+    // The scene being played and the panel's sprites; the play modes make and free them.
+    TOwnedPart<TLevelMap> LevelMap{nullptr, nullptr};
+    TSpriteHandleOf<TPanel> Panel;
+    TSpriteHandleOf<TBMap> MapButton;
+    TSpriteHandleOf<TBAdvice> AdviceButton;
+
     TGlobalSettings Settings;
     THighscoreTable Highscores;
     TPlayerRecords Players;
+    // The record of the current player (the first while the setting is out of range).
+    TPlayerRecord& CurrentPlayer() { return Players[size_t(std::clamp(Settings.currentPlayer, 0, MaxPlayers - 1))]; }
     std::array<uint8_t, 4> DefaultControlKeys{39, 37, 32, 38};
     TCharSet NameChars;
     TBindableKeys BindableKeys;
@@ -271,7 +307,7 @@ public:
     // What the shell was asked to open (kept for the test driver in headless runs).
     std::vector<std::string> ShellOpened;
     std::vector<std::string> ErrorBoxes;
-    std::vector<int> ClockHintsShown;
+    std::vector<int> HintsShown;
     // What reached the seams where later work takes over (a new game's way on, the
     // overlays' buttons), for the test driver.
     std::vector<std::string> SeamCalls;

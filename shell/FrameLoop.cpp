@@ -57,7 +57,8 @@ void TForm1::LevelLoadFailed(const std::string& reason) {
 
 void TForm1::GameTimerTimer() {
     TLevelClock& c = LevelClock;
-    if (!c.stopped) {
+    // A running penalty takes the seconds off itself.
+    if (!c.stopped && !Penalty.running) {
         if (c.seconds > 0) {
             --c.seconds;
         } else if (c.minutes > 0) {
@@ -94,15 +95,19 @@ int TForm1::TimeUpHintKind(uint8_t state) {
     }
 }
 
-// The hint pop-ups arrive with the in-game overlays; the clock already says which one.
 void TForm1::ShowClockHint(int kind) {
-    if (kind != NoHint) ClockHintsShown.push_back(kind);
+    if (kind != NoHint) ShowHint(kind);
+}
+
+void TForm1::ShowHint(int kind) {
+    HintsShown.push_back(kind);
+    if (Composition.showHint) Composition.showHint(*this, kind);
 }
 
 // One second more of the current player's total play time.
 void TForm1::TotalTimerTimer() {
     ++TotalTimerTicks;
-    AddPlaySecond(Players[size_t(std::clamp(Settings.currentPlayer, 0, MaxPlayers - 1))]);
+    AddPlaySecond(CurrentPlayer());
 }
 
 }  // namespace tortivane

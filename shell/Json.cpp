@@ -75,6 +75,12 @@ TJsonWriter& TJsonWriter::Value(const char* key, bool flag) {
     return *this;
 }
 
+TJsonWriter& TJsonWriter::Null(const char* key) {
+    Key(key);
+    out_ += "null";
+    return *this;
+}
+
 std::string TJsonWriter::Escape(const std::string& utf8) {
     std::string out;
     out.reserve(utf8.size());

@@ -18,6 +18,7 @@ public:
     TJsonWriter& Value(const char* key, int number) { return Value(key, static_cast<long long>(number)); }
     TJsonWriter& Value(const char* key, double number);
     TJsonWriter& Value(const char* key, bool flag);
+    TJsonWriter& Null(const char* key);
     const std::string& Text() const { return out_; }
 
     static std::string Escape(const std::string& utf8);

@@ -101,6 +101,19 @@ struct TPlayerRecord {
 
 using TPlayerRecords = std::array<TPlayerRecord, MaxPlayers>;
 
+// The one-time flag of a once-per-player hint: the flag numbered like the hint's kind,
+// except for kind 24, past the 21 flags, which takes the flag of kind 1 (the two-minute
+// warning shows every time and keeps none).
+constexpr int HintSeenFlag(int kind) { return kind == 24 ? 1 : kind; }
+inline bool HintSeen(const TPlayerRecord& record, int kind) {
+    const int flag = HintSeenFlag(kind);
+    return flag >= 0 && flag < OneTimeFlagCount && record.oneTimeFlags[size_t(flag)] != 0;
+}
+inline void MarkHintSeen(TPlayerRecord& record, int kind) {
+    const int flag = HintSeenFlag(kind);
+    if (flag >= 0 && flag < OneTimeFlagCount) record.oneTimeFlags[size_t(flag)] = 1;
+}
+
 // A fresh table: every entry named `defaultName`, times rising from 40 to 79 minutes plus
 // random steps, so the player has something to beat.
 void ResetHighscores(THighscoreTable& table, const std::string& defaultName, TRandom& random);

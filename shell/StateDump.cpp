@@ -53,6 +53,14 @@ void DumpSprites(TJsonWriter& json, const TSpriteEngine* engine) {
     json.EndArray();
 }
 
+// "#AARRGGBB".
+std::string HexColour(uint32_t colour) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text = "#";
+    for (int shift = 28; shift >= 0; shift -= 4) text += digits[(colour >> shift) & 0xF];
+    return text;
+}
+
 void DumpStrings(TJsonWriter& json, const char* key, const std::vector<std::string>& values) {
     json.BeginArray(key);
     for (const std::string& v : values) json.Value(nullptr, Cp1251ToUtf8(v));
@@ -201,7 +209,14 @@ std::string DumpState(TForm1& form, bool consume) {
         .Value("minutes", form.LevelClock.minutes)
         .Value("seconds", form.LevelClock.seconds)
         .Value("stopped", form.LevelClock.stopped)
+        .Value("running", form.GameTimer.Enabled() && !form.LevelClock.stopped)
+        .Value("colour", HexColour(form.ClockColour))
+        .Value("penalty", form.Penalty.running)
         .EndObject();
+    json.Value("pending_action", form.PendingAction);
+    json.BeginArray("hints_shown");
+    for (const int kind : form.HintsShown) json.Value(nullptr, kind);
+    json.EndArray();
     json.Value("level_number", form.LevelNumber);
     DumpScenes(json, form);
     DumpSprites(json, form.SpriteEngine.get());

@@ -38,6 +38,7 @@ const std::map<std::string, TVerbRule>& VerbRules() {
         {"click-control", {1, 1}}, {"key", {1, 1}}, {"keydown", {1, 1}},     {"keyup", {1, 1}},
         {"type", {0, 1000}},  {"screenshot", {1, 1}}, {"dump", {1, 1}},      {"expect", {1, 1}},
         {"quit", {0, 0}},     {"until-field", {2, 3}}, {"expect-field", {2, 2}}, {"hook", {1, 1000}},
+        {"click-sprite", {1, 1000}},
     };
     return rules;
 }
@@ -324,6 +325,15 @@ bool TScriptRunner::RunCommand(const TScriptCommand& c, TScriptResult& result) {
         if (!control->VisibleInTree()) return fail(srFailed, "the control " + c.args[0] + " is hidden");
         const TGuiRect r = control->AbsoluteRect();
         DeliverClick(form_, TMouseButton::Left, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    } else if (c.verb == "click-sprite") {
+        // A target may hold blanks (element names do).
+        std::string target = c.args[0];
+        for (size_t i = 1; i < c.args.size(); ++i) target += " " + c.args[i];
+        const auto resolve = form_.Composition.spriteTarget;
+        int x = 0, y = 0;
+        std::string error = "no sprite can be clicked by name here";
+        if (resolve == nullptr || !resolve(form_, target, x, y, error)) return fail(srFailed, error);
+        DeliverClick(form_, TMouseButton::Left, x, y);
     } else if (c.verb == "key" || c.verb == "keydown" || c.verb == "keyup") {
         int code = 0;
         if (!key(code)) return fail(srError, "unknown key " + c.args[0]);

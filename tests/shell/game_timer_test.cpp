@@ -1,4 +1,5 @@
-// The one-second level clock: its tick sound, its hints and the wrong-click reset.
+// The one-second level clock: its tick sound, its hints, the wrong-click reset, and no
+// count while a time penalty runs the clock down itself.
 #include <gtest/gtest.h>
 
 #include "shell/Form1.h"
@@ -10,6 +11,7 @@ struct TClockCase {
     uint8_t state;
     int minutes, seconds;
     bool stopped;
+    bool penalty;
     int wantMinutes, wantSeconds;
     std::vector<std::string> wantSounds;
     std::vector<int> wantHints;
@@ -17,34 +19,36 @@ struct TClockCase {
 
 TEST(GameTimerTest, CountsDownWithTickSoundsAndHints) {
     const TClockCase cases[] = {
-        {ssLevel, 2, 1, false, 2, 0, {}, {1}},
-        {ssMap, 2, 1, false, 2, 0, {}, {6}},
-        {ssExtraGame, 2, 1, false, 2, 0, {}, {9}},
-        {ssCookSchool, 2, 1, false, 2, 0, {}, {13}},
-        {ssLevel, 3, 0, false, 2, 59, {}, {}},
-        {ssLevel, 0, 11, false, 0, 10, {"timeclick"}, {}},
-        {ssLevel, 0, 12, false, 0, 11, {}, {}},
-        {ssLevel, 0, 2, false, 0, 1, {"timeclick"}, {}},
-        {ssLevel, 0, 1, false, 0, 0, {"timesup"}, {11}},
-        {ssMap, 0, 1, false, 0, 0, {"timesup"}, {10}},
-        {ssExtraGame, 0, 1, false, 0, 0, {"timesup"}, {12}},
-        {ssCookSchool, 0, 1, false, 0, 0, {"timesup"}, {14}},
-        {ssLevel, 0, 5, true, 0, 5, {}, {}},
+        {ssLevel, 2, 1, false, false, 2, 0, {}, {1}},
+        {ssMap, 2, 1, false, false, 2, 0, {}, {6}},
+        {ssExtraGame, 2, 1, false, false, 2, 0, {}, {9}},
+        {ssCookSchool, 2, 1, false, false, 2, 0, {}, {13}},
+        {ssLevel, 3, 0, false, false, 2, 59, {}, {}},
+        {ssLevel, 0, 11, false, false, 0, 10, {"timeclick"}, {}},
+        {ssLevel, 0, 12, false, false, 0, 11, {}, {}},
+        {ssLevel, 0, 2, false, false, 0, 1, {"timeclick"}, {}},
+        {ssLevel, 0, 1, false, false, 0, 0, {"timesup"}, {11}},
+        {ssMap, 0, 1, false, false, 0, 0, {"timesup"}, {10}},
+        {ssExtraGame, 0, 1, false, false, 0, 0, {"timesup"}, {12}},
+        {ssCookSchool, 0, 1, false, false, 0, 0, {"timesup"}, {14}},
+        {ssLevel, 0, 5, true, false, 0, 5, {}, {}},
+        {ssLevel, 2, 1, false, true, 2, 1, {}, {}},
         // Outside the play modes there is no hint to show (kind 0 is a real one).
-        {ssMainMenu, 2, 1, false, 2, 0, {}, {}},
-        {ssPause, 0, 1, false, 0, 0, {"timesup"}, {}},
+        {ssMainMenu, 2, 1, false, false, 2, 0, {}, {}},
+        {ssPause, 0, 1, false, false, 0, 0, {"timesup"}, {}},
     };
     for (const TClockCase& c : cases) {
         TVirtualClock clock;
         TForm1 form(clock, TStartOptions{});
         form.ScreenState = c.state;
         form.LevelClock = {c.minutes, c.seconds, c.stopped, 2};
+        form.Penalty.running = c.penalty;
         form.GameTimerTimer();
         SCOPED_TRACE(std::to_string(c.minutes) + ":" + std::to_string(c.seconds) + " in " + ScreenStateName(c.state));
         EXPECT_EQ(form.LevelClock.minutes, c.wantMinutes);
         EXPECT_EQ(form.LevelClock.seconds, c.wantSeconds);
         EXPECT_EQ(form.Sound.TakePlayedNames(), c.wantSounds);
-        EXPECT_EQ(form.ClockHintsShown, c.wantHints);
+        EXPECT_EQ(form.HintsShown, c.wantHints);
         EXPECT_EQ(form.LevelClock.wrongClicks, 0);
     }
 }

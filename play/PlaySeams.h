@@ -1,0 +1,32 @@
+// Where the play modes hand over to parts that later work builds: the hint pop-ups, the
+// overlays opened by keys (pause, in-game menu, console) and the mode a fade-out leads
+// to. Each is one function here, named in the dump's state_seam, to be replaced in one
+// place when its part arrives.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shell/StateDescriptor.h"
+
+namespace tortivane {
+
+class TForm1;
+
+// The hint pop-up, until the pop-ups exist (the composition's showHint): it opens
+// ssLevelHint over the play mode as the pop-up does (the mode's buttons off, the clock
+// stopped) and is answered on the next frame with the kind's close action: the mode back
+// on, the clock running, and for the kinds that lead on a pending action and a fade-out.
+void ShowHintStandIn(TForm1& form, int kind);
+extern const TStateDescriptor HintStandInState;
+
+// The pause, the in-game menu or the console over a play mode: recorded in the dump's
+// "seams" until the overlays exist; the mode plays on.
+void OpenPlayOverlay(TForm1& form, uint8_t overlay);
+
+// The mode a play mode's fade-out leads to ("map", "cookschool"), after the mode's own
+// leave step: until the town map and the cook school exist, the pending action is
+// recorded and the player goes back to the main menu.
+void RequestNextMode(TForm1& form, const std::string& modeName);
+
+}  // namespace tortivane
