@@ -10,16 +10,6 @@
 namespace tortivane::test {
 namespace {
 
-std::vector<std::string> SavedPlayers(const fs::path& game) {
-    TGlobalSettings settings;
-    THighscoreTable highscores;
-    TPlayerRecords players;
-    std::vector<std::string> names;
-    if (ReadConfig((game / "Config.cfg").string(), settings, highscores, players) != TConfigRead::Complete) return names;
-    for (int i = 0; i < settings.playerCount; ++i) names.push_back(players[size_t(i)].name);
-    return names;
-}
-
 // Sends SIGTERM once `ready` holds and expects a clean end within a second.
 void EndSession(TGameProcess& game, const std::function<bool()>& ready) {
     ASSERT_TRUE(WaitFor(ready, 60000)) << game.Output();
@@ -38,7 +28,7 @@ TEST(SessionEnd, APlayerCreatedAndThenSignalledIsKept) {
     TGameProcess process(game.Path().string(), work,
                          {"--headless", "--dir", game.Path().string(), "--script", "create.script"});
     EndSession(process, [&] { return fs::exists(work.Path() / "ready.json"); });
-    EXPECT_EQ(SavedPlayers(game.Path()), std::vector<std::string>{"Mia"});
+    EXPECT_EQ(SavedPlayers(game.Path() / "Config.cfg"), std::vector<std::string>{"Mia"});
     EXPECT_NE(process.Output().find("leaving on signal 15 from ssMainMenu"), std::string::npos) << process.Output();
 }
 
@@ -70,7 +60,7 @@ TEST(SessionEnd, TheSplashAndTheLoadingScreenLeaveCleanlyToo) {
             caught = process.Output().find(std::string("leaving on signal 15 from ") + state) != std::string::npos;
             if (!caught) continue;
             EXPECT_NE(ReadText(game.Path() / "Config.cfg").find("\r\n"), std::string::npos) << "saved again";
-            EXPECT_EQ(SavedPlayers(game.Path()), std::vector<std::string>{"Ola"});
+            EXPECT_EQ(SavedPlayers(game.Path() / "Config.cfg"), std::vector<std::string>{"Ola"});
         }
         EXPECT_TRUE(caught) << "the signal never came while " << state << " was on";
     }
