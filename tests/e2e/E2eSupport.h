@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "shell/Config.h"
 #include "shell/platform/PngFile.h"
 
 namespace tortivane::test {
@@ -112,17 +111,6 @@ bool WaitFor(F done, int ms) {
         usleep(20000);
     }
     return false;
-}
-
-// The names of the players a Config.cfg holds; none unless it reads whole.
-inline std::vector<std::string> SavedPlayers(const fs::path& config) {
-    TGlobalSettings settings;
-    THighscoreTable highscores;
-    TPlayerRecords players;
-    std::vector<std::string> names;
-    if (ReadConfig(config.string(), settings, highscores, players) != TConfigRead::Complete) return names;
-    for (int i = 0; i < settings.playerCount; ++i) names.push_back(players[size_t(i)].name);
-    return names;
 }
 
 // Share of pixels that are not (nearly) black; -1 when the picture cannot be read.

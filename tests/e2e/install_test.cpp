@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "ConfigSamples.h"
 #include "E2eSupport.h"
 
 namespace tortivane::test {
@@ -130,15 +131,7 @@ TEST(InstalledGame, APlayerIsKeptInTheirOwnFolderWhenTheGameFolderIsReadOnly) {
 TEST(InstalledGame, AConfigFoundBesideTheGameIsCarriedOver) {
     TInstalledGame game;
     ASSERT_EQ(game.install.status, 0) << game.install.output;
-    TGlobalSettings settings;
-    settings.playerCount = 1;
-    THighscoreTable highscores{};
-    TPlayerRecords players{};
-    players[0].name = "Ola";
-    std::string damaged = ConfigText(settings, highscores, players);
-    size_t musicLine = 0;
-    for (int line = 0; line < 5; ++line) musicLine = damaged.find("\r\n", musicLine) + 2;
-    damaged.replace(musicLine, damaged.find("\r\n", musicLine) - musicLine, "#?!");  // the music volume spoiled
+    const std::string damaged = DamagedConfigWithPlayer("Ola");
     WriteText(game.GameFolder() / "Config.cfg", damaged);
     game.SetTreeWritable(false);
     TPlayer player;

@@ -4,8 +4,8 @@
 
 #include <csignal>
 
+#include "ConfigSamples.h"
 #include "E2eSupport.h"
-#include "shell/Config.h"
 
 namespace tortivane::test {
 namespace {
@@ -43,12 +43,7 @@ TEST(SessionEnd, TheSplashAndTheLoadingScreenLeaveCleanlyToo) {
         for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
             TTempDir game("e2e-game");
             CopyGameFolder(game.Path());
-            TGlobalSettings settings;
-            settings.playerCount = 1;
-            THighscoreTable highscores{};
-            TPlayerRecords players{};
-            players[0].name = "Ola";
-            std::string unixText = ConfigText(settings, highscores, players);
+            std::string unixText = ConfigWithPlayer("Ola");
             std::erase(unixText, '\r');
             WriteText(game.Path() / "Config.cfg", unixText);
             TTempDir work("e2e-run");
