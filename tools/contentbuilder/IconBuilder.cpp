@@ -48,14 +48,13 @@ TIconSource ReadIconSource(const fs::path& path) {
 // Paints the picture at `scale` onto `cr`, cut to the badge.
 void PaintIcon(cairo_t* cr, const TIconSource& source, double scale, TArtTools& tools) {
     cairo_scale(cr, scale, scale);
-    cairo_push_group(cr);
+    // A clip rather than a group masked by the badge: cairo's SVG surface leaks a group.
+    RoundedRectangle(cr, source.badgeX, source.badgeY, source.badgeW, source.badgeH, source.badgeRadius);
+    cairo_clip(cr);
     TScene scene{cr, source.width, source.height, tools};
     std::vector<const TTextLine*> lines;
     for (size_t i = 2; i < source.file.lines.size(); ++i) lines.push_back(&source.file.lines[i]);
     PaintSceneLines(scene, source.file, lines);
-    cairo_pop_group_to_source(cr);
-    RoundedRectangle(cr, source.badgeX, source.badgeY, source.badgeW, source.badgeH, source.badgeRadius);
-    cairo_fill(cr);
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
         throw TContentError(source.file.path + ": cairo: " + cairo_status_to_string(cairo_status(cr)));
 }
