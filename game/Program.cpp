@@ -29,7 +29,7 @@ struct TCommandLine {
 constexpr size_t MaxScriptBytes = size_t(16) << 20;
 
 const char* const Usage =
-    "usage: game [--dir GAMEDIR] [--headless] [--windowed] [--seed N] [--script FILE|- | --watch FILE]\n";
+    "usage: game [--dir GAMEDIR] [--headless] [--windowed | --start-windowed] [--seed N] [--script FILE|- | --watch FILE]\n";
 
 bool ParseCommandLine(int argc, char** argv, TCommandLine& out) {
     for (int i = 1; i < argc; ++i) {
@@ -51,6 +51,8 @@ bool ParseCommandLine(int argc, char** argv, TCommandLine& out) {
             out.start.headless = true;
         } else if (arg == "--windowed") {
             out.start.forceWindowed = true;
+        } else if (arg == "--start-windowed") {
+            out.start.startWindowed = true;
         } else {
             return false;
         }

@@ -28,9 +28,11 @@ const TEditionText Lead{"Your progress could not be saved: ", "Не удалос
 
 }  // namespace
 
-std::string SaveFailureReason(int language, int error) {
+std::string SaveFailureReason(int language, int error, bool ownFolder) {
     static const TEditionText WriteProtected{"the game folder is write-protected.",
                                              "папка игры защищена от записи."};
+    static const TEditionText BothProtected{"neither the game folder nor your own save folder can be written.",
+                                            "запись невозможна ни в папку игры, ни в вашу папку сохранений."};
     static const TEditionText DiskFull{"the disk is full.", "диск переполнен."};
     static const TEditionText NotAFile{"a folder stands where the save file belongs.",
                                        "на месте файла сохранения стоит папка."};
@@ -38,7 +40,7 @@ std::string SaveFailureReason(int language, int error) {
                                        "повреждённый файл некуда отложить."};
     static const TEditionText Other{"the file could not be written.", "файл не удалось записать."};
     switch (error) {
-    case EACCES: case EPERM: case EROFS: return InEdition(language, WriteProtected);
+    case EACCES: case EPERM: case EROFS: return InEdition(language, ownFolder ? BothProtected : WriteProtected);
     case ENOSPC: case EDQUOT: case EFBIG: return InEdition(language, DiskFull);
     case EISDIR: case ENOTDIR: case EBUSY: return InEdition(language, NotAFile);
     case EEXIST: return InEdition(language, NoBackup);
@@ -46,9 +48,9 @@ std::string SaveFailureReason(int language, int error) {
     }
 }
 
-std::string ShowSaveErrorBox(TForm1& form, int error) {
+std::string ShowSaveErrorBox(TForm1& form, int error, bool ownFolder) {
     const int language = form.VersionParams.Language;
-    const std::string message = InEdition(language, Lead) + SaveFailureReason(language, error);
+    const std::string message = InEdition(language, Lead) + SaveFailureReason(language, error, ownFolder);
     SetLabelText(form, names::SaveErrorText, message);
     ShowScreenForm(form, names::SaveErrorForm);
     if (TGuiControl* box = form.GuiBase.FindControl(names::SaveErrorForm)) box->SetFocus();

@@ -9,10 +9,11 @@ namespace tortivane {
 
 class TForm1;
 
-// The reason of a failed save in the edition's words, from the system's error number.
-std::string SaveFailureReason(int language, int error);
+// The reason of a failed save in the edition's words, from the system's error number and
+// the folder it went to (the player's own one when the game folder is write-protected).
+std::string SaveFailureReason(int language, int error, bool ownFolder = false);
 // Shows the box with the edition's message for `error`; returns that message.
-std::string ShowSaveErrorBox(TForm1& form, int error);
+std::string ShowSaveErrorBox(TForm1& form, int error, bool ownFolder);
 bool SaveErrorBoxOpen(TForm1& form);
 // Each frame, before the state's update: while the box is up it stays in front with the
 // focus, Enter, Escape or Space close it, and the frame's released keys are spent.

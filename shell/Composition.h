@@ -41,7 +41,8 @@ struct TComposition {
     // The end of preloading: the cursor, the promo screen, the level catalogue.
     void (*finishPreloading)(TForm1& form) = nullptr;
     // A save failed: show the player the edition's box for the system error; returns its text.
-    std::string (*showSaveError)(TForm1& form, int error) = nullptr;
+    // `ownFolder`: the save went to the player's own folder (the game folder is write-protected).
+    std::string (*showSaveError)(TForm1& form, int error, bool ownFolder) = nullptr;
     // Every frame before the state's update: the modal boxes above every screen.
     void (*beforeUpdate)(TForm1& form) = nullptr;
     // The dump's sections of the parts above the shell.

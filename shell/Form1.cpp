@@ -6,6 +6,7 @@
 
 #include "shell/Config.h"
 #include "shell/PathResolver.h"
+#include "shell/SaveFolder.h"
 #include "shell/TextEncoding.h"
 #include "shell/platform/Audio.h"
 #include "shell/platform/Clipboard.h"
@@ -63,6 +64,7 @@ bool TForm1::FormCreate() {
     BindableKeys.Fill();
     // 10. Settings at their start values; the score counter holds 0.
     Settings = TGlobalSettings{};
+    if (options.startWindowed) Settings.fullScreen = false;
     ScoreCounter = EncodeCounter(0);
     // 11. Highscores at their defaults.
     ResetHighscores(Highscores, VersionParams.DefaultPlayerName, Random);
@@ -97,8 +99,9 @@ bool TForm1::FormCreate() {
     PreloadingFinished = false;
     ConsoleHistory = {};
     ConsolePendingAction = 0;
-    // 26. The console is enabled by the presence of console.ini.
-    ConsoleEnabled = GameFileExists("console.ini");
+    // 26. The console is enabled by the presence of console.ini, beside the game or in the
+    //     player's own folder (where a write-protected game folder leaves them to put it).
+    ConsoleEnabled = GameFileExists("console.ini") || UserDataFileExists("console.ini");
     TotalTimer.SetEnabled(true, clock.NowMs());
     // 27.
     EnterState(ssSplash);
@@ -130,11 +133,11 @@ void TForm1::DeviceInitialize(bool& success) {
     Archive3.SetFileName("Data\\data1.fgg");
 }
 
-void TForm1::ReportSaveFailure(int error, const std::string& detail) {
+void TForm1::ReportSaveFailure(int error, const std::string& detail, bool ownFolder) {
     std::cerr << "progress not saved: " << detail << '\n';
     if (SaveFailureShown || EndSignal != 0 || terminated_) return;
     SaveFailureShown = true;
-    if (Composition.showSaveError) ErrorBoxes.push_back(Composition.showSaveError(*this, error));
+    if (Composition.showSaveError) ErrorBoxes.push_back(Composition.showSaveError(*this, error, ownFolder));
 }
 
 void TForm1::LeaveOnSignal(int signal) {

@@ -45,6 +45,7 @@ class TPanel;
 struct TStartOptions {
     bool headless = false;
     bool forceWindowed = false;
+    bool startWindowed = false;  // full screen starts off; a choice saved in Config.cfg still wins
     bool seeded = false;
     uint32_t seed = 0;
 };
@@ -190,8 +191,9 @@ public:
     // level!" box with the reason on its second line, then the program ends the same way.
     void LevelLoadFailed(const std::string& reason);
     // A save that failed: the reason goes to standard error, and the player is told once
-    // (until a save succeeds again) with the game's own box.
-    void ReportSaveFailure(int error, const std::string& detail);
+    // (until a save succeeds again) with the game's own box. `ownFolder`: the save went to
+    // the player's own folder because the game folder cannot be written either.
+    void ReportSaveFailure(int error, const std::string& detail, bool ownFolder = false);
     // The in-game overlays' buttons hand their clicks here until the overlays exist; the
     // name is kept in SeamCalls.
     void OverlayButtonClicked(const std::string& name);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing) and builds the game,
-# its tools and the game folder into build/ (or $TORT_BUILD_DIR).
+# its tools and the game folder into build/ (or $TORT_BUILD_DIR). Warnings are errors in
+# every build, so the README's two commands share one configuration and the second one
+# rebuilds nothing the first has built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,7 +11,8 @@ PACKAGES=(build-essential cmake pkg-config
   libcairo2-dev libfreetype-dev zlib1g-dev libdeflate-dev libssl-dev libvorbis-dev
   libgtest-dev clang libclang-rt-14-dev libfluidsynth-dev timgm6mb-soundfont
   fonts-paratype fonts-comfortaa fonts-dejavu-core fonts-noto-color-emoji
-  libx11-dev xvfb xdotool)
+  libx11-dev xvfb xdotool
+  desktop-file-utils appstream)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -24,5 +27,5 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 BUILD_DIR="${TORT_BUILD_DIR:-build}"
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${TORT_BUILD_TYPE:-RelWithDebInfo}" ${TORT_CMAKE_ARGS:-}
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${TORT_BUILD_TYPE:-RelWithDebInfo}" -DTORT_WERROR=ON ${TORT_CMAKE_ARGS:-}
 cmake --build "$BUILD_DIR" -j"$(nproc)"

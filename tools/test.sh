@@ -2,5 +2,5 @@
 # Sets up, builds with warnings as errors and runs the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-TORT_CMAKE_ARGS="-DTORT_WERROR=ON ${TORT_CMAKE_ARGS:-}" bash tools/setup.sh
+bash tools/setup.sh
 ctest --test-dir "${TORT_BUILD_DIR:-build}" --output-on-failure -j"$(nproc)"

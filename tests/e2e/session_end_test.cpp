@@ -4,21 +4,11 @@
 
 #include <csignal>
 
+#include "ConfigSamples.h"
 #include "E2eSupport.h"
-#include "shell/Config.h"
 
 namespace tortivane::test {
 namespace {
-
-std::vector<std::string> SavedPlayers(const fs::path& game) {
-    TGlobalSettings settings;
-    THighscoreTable highscores;
-    TPlayerRecords players;
-    std::vector<std::string> names;
-    if (ReadConfig((game / "Config.cfg").string(), settings, highscores, players) != TConfigRead::Complete) return names;
-    for (int i = 0; i < settings.playerCount; ++i) names.push_back(players[size_t(i)].name);
-    return names;
-}
 
 // Sends SIGTERM once `ready` holds and expects a clean end within a second.
 void EndSession(TGameProcess& game, const std::function<bool()>& ready) {
@@ -38,7 +28,7 @@ TEST(SessionEnd, APlayerCreatedAndThenSignalledIsKept) {
     TGameProcess process(game.Path().string(), work,
                          {"--headless", "--dir", game.Path().string(), "--script", "create.script"});
     EndSession(process, [&] { return fs::exists(work.Path() / "ready.json"); });
-    EXPECT_EQ(SavedPlayers(game.Path()), std::vector<std::string>{"Mia"});
+    EXPECT_EQ(SavedPlayers(game.Path() / "Config.cfg"), std::vector<std::string>{"Mia"});
     EXPECT_NE(process.Output().find("leaving on signal 15 from ssMainMenu"), std::string::npos) << process.Output();
 }
 
@@ -53,12 +43,7 @@ TEST(SessionEnd, TheSplashAndTheLoadingScreenLeaveCleanlyToo) {
         for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
             TTempDir game("e2e-game");
             CopyGameFolder(game.Path());
-            TGlobalSettings settings;
-            settings.playerCount = 1;
-            THighscoreTable highscores{};
-            TPlayerRecords players{};
-            players[0].name = "Ola";
-            std::string unixText = ConfigText(settings, highscores, players);
+            std::string unixText = ConfigWithPlayer("Ola");
             std::erase(unixText, '\r');
             WriteText(game.Path() / "Config.cfg", unixText);
             TTempDir work("e2e-run");
@@ -70,7 +55,7 @@ TEST(SessionEnd, TheSplashAndTheLoadingScreenLeaveCleanlyToo) {
             caught = process.Output().find(std::string("leaving on signal 15 from ") + state) != std::string::npos;
             if (!caught) continue;
             EXPECT_NE(ReadText(game.Path() / "Config.cfg").find("\r\n"), std::string::npos) << "saved again";
-            EXPECT_EQ(SavedPlayers(game.Path()), std::vector<std::string>{"Ola"});
+            EXPECT_EQ(SavedPlayers(game.Path() / "Config.cfg"), std::vector<std::string>{"Ola"});
         }
         EXPECT_TRUE(caught) << "the signal never came while " << state << " was on";
     }

@@ -33,9 +33,9 @@ protected:
         SetGameFolder("");
     }
 
-    void Start(const std::string& folder = BuiltGameFolder()) {
+    // `options` beyond a headless, seeded run (a start in a window, say).
+    void Start(const std::string& folder = BuiltGameFolder(), TStartOptions options = {}) {
         SetGameFolder(folder);
-        TStartOptions options;
         options.headless = true;
         options.seeded = true;
         options.seed = 7;

@@ -2,6 +2,7 @@
 // start-up and the save the screens call writes it.
 #include <memory>
 
+#include "ConfigSamples.h"
 #include "FakeAudio.h"
 #include "FormFixture.h"
 #include "shell/Config.h"
@@ -79,15 +80,7 @@ TEST_F(KeptStateTest, ADamagedFileStillStartsTheGame) {
 TEST_F(KeptStateTest, ADamagedFileIsKeptBesideItBeforeTheFirstSave) {
     TTempDir dir("kept");
     CopyGameFolder(dir.Path());
-    TGlobalSettings settings;
-    settings.playerCount = 1;
-    TPlayerRecords players{};
-    players[0].name = "Mia";
-    THighscoreTable highscores{};
-    std::string damaged = ConfigText(settings, highscores, players);
-    size_t musicLine = 0;
-    for (int line = 0; line < 5; ++line) musicLine = damaged.find("\r\n", musicLine) + 2;
-    damaged.replace(musicLine, damaged.find("\r\n", musicLine) - musicLine, "#?!");  // the music volume spoiled
+    const std::string damaged = DamagedConfigWithPlayer("Mia");
     WriteText(dir.Path() / "Config.cfg", damaged);
     WriteText(dir.Path() / "Config.cfg.bak", "an older backup");
     Start(dir.Path().string());

@@ -1,5 +1,6 @@
 // The main window's close query, focus changes and edition start-up.
 #include "FormFixture.h"
+#include "shell/Config.h"
 #include "promo/ShareScreen.h"
 
 namespace tortivane::test {
@@ -62,6 +63,44 @@ TEST_F(WindowTest, RussianEditionAndConsoleMarkerAreReadAtStartUp) {
     EXPECT_EQ(Form().Device.caption, Form().VersionParams.Caption);
     EXPECT_TRUE(Form().ConsoleEnabled);
     EXPECT_TRUE(Form().NameChars.test(200)) << "the Russian edition accepts letters above 127";
+}
+
+// Starting in a window is only where full screen starts: a choice saved in Config.cfg
+// wins, and the window the player got is saved as their choice.
+TEST_F(WindowTest, StartWindowedGivesWayToASavedChoice) {
+    struct TCase {
+        const char* what;
+        bool startWindowed;
+        int savedFullScreen;  // -1: no Config.cfg
+        bool windowed;
+    };
+    const TCase cases[] = {
+        {"a first start", false, -1, false},
+        {"a first start in a window", true, -1, true},
+        {"full screen saved", true, 1, false},
+        {"a window saved", false, 0, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTempDir dir("windowed");
+        CopyGameFolder(dir.Path());
+        TGlobalSettings saved;
+        saved.fullScreen = c.savedFullScreen == 1;
+        if (c.savedFullScreen >= 0) {
+            ASSERT_TRUE(WriteConfig(dir / "Config.cfg", saved, THighscoreTable{}, TPlayerRecords{}));
+        }
+        TStartOptions options;
+        options.startWindowed = c.startWindowed;
+        Start(dir.Path().string(), options);
+        EXPECT_EQ(Form().Device.windowed, c.windowed);
+        ASSERT_TRUE(WriteConfig(Form()));
+        TGlobalSettings reread;
+        THighscoreTable highscores;
+        TPlayerRecords players;
+        ReadConfig(dir / "Config.cfg", reread, highscores, players);
+        EXPECT_EQ(reread.fullScreen, !c.windowed);
+        form_.reset();
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // contentbuilder --source CONTENT --out GAMEDIR [--language N] [--preview DIR] [--fonts DIR]
 //                [--contact-sheet DIR]
+// contentbuilder --source CONTENT --icons DIR [--preview DIR]
 // Makes the game folder's archives and edition file from the readable sources in content/.
 // --contact-sheet also composes every scene into pictures to look at; without --source it
-// only composes them from the game folder as it stands.
+// only composes them from the game folder as it stands. --icons draws the desktop icon in
+// the hicolor theme's layout under DIR.
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -10,6 +12,7 @@
 #include "tools/contentbuilder/ContactSheet.h"
 #include "tools/contentbuilder/ContentError.h"
 #include "tools/contentbuilder/GameFolderBuilder.h"
+#include "tools/contentbuilder/IconBuilder.h"
 
 namespace {
 
@@ -17,7 +20,8 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: contentbuilder --source CONTENT_DIR --out GAME_DIR [--language N] [--preview DIR] "
                  "[--fonts DIR] [--contact-sheet DIR]\n"
-                 "       contentbuilder --out GAME_DIR --contact-sheet DIR\n");
+                 "       contentbuilder --out GAME_DIR --contact-sheet DIR\n"
+                 "       contentbuilder --source CONTENT_DIR --icons DIR [--preview DIR]\n");
     return 2;
 }
 
@@ -31,6 +35,7 @@ bool ParseLanguage(const std::string& text, int& language) {
 int main(int argc, char** argv) {
     tortivane::content::TBuildOptions options;
     std::string sheetDir;
+    std::string iconDir;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (i + 1 >= argc) return Usage();
@@ -40,15 +45,19 @@ int main(int argc, char** argv) {
         else if (flag == "--preview") options.previewDir = value;
         else if (flag == "--fonts") options.fontsDir = value;
         else if (flag == "--contact-sheet") sheetDir = value;
+        else if (flag == "--icons") iconDir = value;
         else if (flag == "--language") {
             if (!ParseLanguage(value, options.language)) return Usage();
         } else {
             return Usage();
         }
     }
-    if (options.outputDir.empty() || (options.sourceDir.empty() && sheetDir.empty())) return Usage();
+    const bool icons = !iconDir.empty();
+    if (icons && (options.sourceDir.empty() || !options.outputDir.empty() || !sheetDir.empty())) return Usage();
+    if (!icons && (options.outputDir.empty() || (options.sourceDir.empty() && sheetDir.empty()))) return Usage();
     try {
-        if (!options.sourceDir.empty()) tortivane::content::BuildGameFolder(options);
+        if (icons) tortivane::content::BuildIcons(options, iconDir);
+        else if (!options.sourceDir.empty()) tortivane::content::BuildGameFolder(options);
         if (!sheetDir.empty()) tortivane::content::WriteContactSheet(options.outputDir, sheetDir);
     } catch (const tortivane::content::TContentError& error) {
         std::fprintf(stderr, "contentbuilder: %s\n", error.what());

@@ -117,7 +117,12 @@ void WriteEditionSettings(const TBuildOptions& options) {
 
 }  // namespace
 
-void BuildGameFolder(const TBuildOptions& options) {
+void WithArtTools(const TBuildOptions& options, const TArtWork& work) {
+    if (!options.previewDir.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.previewDir, error);
+        if (error) throw TContentError(options.previewDir.string() + ": cannot make the preview folder");
+    }
     const TGameFolderManifest manifest = LoadGameFolderManifest(options.sourceDir);
     TPalette palette;
     palette.Load(ReadTextFile(options.sourceDir / "palette.txt"));
@@ -126,26 +131,26 @@ void BuildGameFolder(const TBuildOptions& options) {
     strings.SetLanguage(options.language);
     const TFaceEntry* emojiFace = manifest.FindFace(EmojiFaceName);
     if (!emojiFace) throw TContentError("faces.txt: the face \"emoji\" is missing");
-    if (!options.previewDir.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(options.previewDir, error);
-        if (error) throw TContentError(options.previewDir.string() + ": cannot make the preview folder");
-    }
-
     TFreeTypeFaces freeType;
     {
         TTextFaces faces(freeType, manifest, options.fontsDir);
         TEmojiArt emoji(freeType, (options.fontsDir / emojiFace->file).string());
         TArtTools tools{palette, strings, faces, emoji};
+        work(tools, manifest, freeType);
+    }
+    // Cairo holds on to font faces in its caches; let go of them while FreeType is still up.
+    cairo_debug_reset_static_data();
+}
+
+void BuildGameFolder(const TBuildOptions& options) {
+    WithArtTools(options, [&](TArtTools& tools, const TGameFolderManifest& manifest, TFreeTypeFaces& freeType) {
         TGameFolderBuild build(options, manifest, freeType, tools);
         build.WriteArchives();
         BuildScenes(options.sourceDir, options.outputDir, tools);
         BuildPromoFolder(options, tools);
-    }
-    // Cairo holds on to font faces in its caches; let go of them while FreeType is still up.
-    cairo_debug_reset_static_data();
+        WriteOutput(options.outputDir / "data" / "gfx.fgg", CompileScreens(options.sourceDir / "screens", &tools.strings));
+    });
     WriteEditionSettings(options);
-    WriteOutput(options.outputDir / "data" / "gfx.fgg", CompileScreens(options.sourceDir / "screens", &strings));
     BuildSoundFolder(options.sourceDir, options.outputDir / "Sounds");
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 namespace tortivane::content {
 
@@ -15,5 +16,13 @@ struct TBuildOptions {
 
 // Throws TContentError on any fault in the sources or when a file cannot be written.
 void BuildGameFolder(const TBuildOptions& options);
+
+struct TArtTools;
+struct TGameFolderManifest;
+class TFreeTypeFaces;
+using TArtWork = std::function<void(TArtTools& tools, const TGameFolderManifest& manifest, TFreeTypeFaces& freeType)>;
+// Makes the preview folder when one is asked for, then runs `work` with the palette, the
+// edition's strings and the faces of the sources loaded.
+void WithArtTools(const TBuildOptions& options, const TArtWork& work);
 
 }  // namespace tortivane::content
