@@ -169,8 +169,9 @@ private:
             if (!ParseString(key)) return false;
             SkipBlanks();
             if (!Take(':')) return false;
-            out.members.emplace_back(std::move(key), TJsonValue{});
-            if (!ParseValue(out.members.back().second, depth + 1)) return false;
+            out.keys.push_back(std::move(key));
+            out.items.emplace_back();
+            if (!ParseValue(out.items.back(), depth + 1)) return false;
             SkipBlanks();
         } while (Take(','));
         return Take('}');
@@ -211,8 +212,8 @@ const TJsonValue* FindJsonPath(const TJsonValue& root, std::string_view path) {
         if (!NextStep(path, step)) return nullptr;
         if (value->kind == TJsonValue::TKind::Object) {
             const TJsonValue* member = nullptr;
-            for (const auto& [key, item] : value->members)
-                if (key == step) member = &item;
+            for (size_t i = 0; i < value->keys.size(); ++i)
+                if (value->keys[i] == step) member = &value->items[i];
             value = member;
         } else if (value->kind == TJsonValue::TKind::Array) {
             size_t index = 0;

@@ -3,7 +3,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace tortivane {
@@ -15,8 +14,8 @@ struct TJsonValue {
     double number = 0;
     std::string text;  // a string's value
     std::string raw;   // the value as it was written
-    std::vector<TJsonValue> items;
-    std::vector<std::pair<std::string, TJsonValue>> members;
+    std::vector<TJsonValue> items;  // an array's elements, or an object's values
+    std::vector<std::string> keys;  // an object's names, one per item
 };
 
 // False on anything that is not one complete JSON value (nesting is limited to 64).
