@@ -106,11 +106,17 @@ const std::vector<TGameFile>& GameFiles() {
 }
 
 const fs::path& GameFolderPath() {
+    // A plain array, so the removal at exit never meets a destroyed path.
+    static char pattern[] = "/tmp/fuzz-file-read-XXXXXX";
     static const fs::path folder = [] {
-        char pattern[] = "/tmp/fuzz-file-read-XXXXXX";
         if (mkdtemp(pattern) == nullptr) std::abort();
         const fs::path root = pattern;
         for (const char* sub : {"data", "wdata", "Sounds"}) fs::create_directory(root / sub);
+        // Gone when the run ends; a crash leaves it for the replay to look at.
+        std::atexit([] {
+            std::error_code error;
+            fs::remove_all(pattern, error);
+        });
         return root;
     }();
     return folder;
