@@ -28,6 +28,13 @@ bool DecodeFontRecord(std::span<const uint8_t> data, TFontData& out, std::string
     if (!reader.I32(firstChar) || !reader.I32(spacing) || !reader.I32(unused) || !reader.I32(glyphCount)) {
         return Fail(error, "font record header is truncated");
     }
+    // The game's texts are single bytes: a first code outside them names no character.
+    if (firstChar < 0 || firstChar > 255) {
+        return Fail(error, "first character code " + std::to_string(firstChar) + " is not a single-byte code");
+    }
+    if (spacing < -MaxFontMetric || spacing > MaxFontMetric) {
+        return Fail(error, "spacing " + std::to_string(spacing) + " is beyond " + std::to_string(MaxFontMetric));
+    }
     if (glyphCount < 0) return Fail(error, "glyph count " + std::to_string(glyphCount) + " is negative");
     if (uint64_t(glyphCount) > reader.Remaining() / GlyphEntrySize) {
         return Fail(error, "glyph table of " + std::to_string(glyphCount) + " glyphs is truncated");
@@ -42,8 +49,10 @@ bool DecodeFontRecord(std::span<const uint8_t> data, TFontData& out, std::string
         int32_t width = 0, height = 0;
         reader.I32(width);
         reader.I32(height);
-        if (width < 0 || height < 0) return Fail(error, "glyph size " + std::to_string(width) + " x " +
-                                                            std::to_string(height) + " is negative");
+        if (width < 0 || height < 0 || width > MaxFontMetric || height > MaxFontMetric) {
+            return Fail(error, "glyph size " + std::to_string(width) + " x " + std::to_string(height) +
+                                   " is not within 0 to " + std::to_string(MaxFontMetric));
+        }
         glyph = {width, height};
     }
 

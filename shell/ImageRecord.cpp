@@ -173,12 +173,19 @@ bool DecodeImageRecord(std::span<const uint8_t> data, TImageData& out, std::stri
         return Fail(error, "visible size " + SizeText(image.visibleWidth, image.visibleHeight) +
                                " is larger than pattern " + SizeText(image.patternWidth, image.patternHeight));
     }
-    const int64_t available = int64_t(image.PatternsPerTexture()) * header.textureCount;
+    // Counted in 64 bits: each factor may be near 2^31 in a damaged record. What is kept
+    // holds at most INT32_MAX patterns, so no later product of these fields overflows.
+    const int64_t perTexture =
+        int64_t(image.textureWidth / image.patternWidth) * int64_t(image.textureHeight / image.patternHeight);
+    if (perTexture > INT32_MAX) {
+        return Fail(error, "too many patterns: " + std::to_string(perTexture) + " in one texture");
+    }
+    const int64_t available = perTexture * header.textureCount;
     if (int64_t(header.patternCount) > available) {
         return Fail(error, "pattern count " + std::to_string(header.patternCount) + " exceeds the " +
                                std::to_string(available) + " patterns of the textures");
     }
-    if (available > INT32_MAX) return Fail(error, "too many patterns");
+    if (available > INT32_MAX) return Fail(error, "too many patterns: " + std::to_string(available) + " in all textures");
     image.patternCount = header.patternCount > 0 ? header.patternCount : static_cast<int>(available);
 
     // Check the pixel data in steps that cannot overflow, before allocating anything.

@@ -69,6 +69,14 @@ TEST(FontRecordTest, RejectsDamagedRecords) {
         {"negative glyph count", 12, 0xFFFFFFFF},
         {"negative glyph width", 16, 0xFFFFFFFF},
         {"embedded image damaged", 16 + 24 + 1 + 4 * 5, 0},  // texture width 0
+        // Found by fuzzing: a character code minus a first code near -2^31 overflowed.
+        {"first code near the lowest int", 0, 0x80000005},
+        {"negative first code", 0, 0xFFFFFFFF},
+        {"first code beyond a byte", 0, 256},
+        {"spacing beyond any font", 4, 0x7FFFFFFF},
+        {"negative spacing beyond any font", 4, 0x80000000},
+        {"glyph wider than any font's", 16, uint32_t(MaxFontMetric + 1)},
+        {"glyph taller than any font's", 20, 0x7FFFFFFF},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = good;

@@ -168,25 +168,33 @@ TEST(ImageRecordTest, RejectsInvalidRecords) {
         const char* what;
         TImageHeader header;
         Textures textures;
+        const char* reason;  // part of the message
     };
     const Case cases[] = {
-        {"pattern wider than the texture", Header(TPixelFormat::A8, 8, 8, 9, 8), Blank(1, 8, 8)},
-        {"pattern taller than the texture", Header(TPixelFormat::A8, 8, 8, 8, 9), Blank(1, 8, 8)},
-        {"visible larger than the pattern", Header(TPixelFormat::A8, 8, 8, 4, 4, 5, 4), Blank(1, 8, 8)},
-        {"zero texture width", Header(TPixelFormat::A8, 0, 8), Blank(1, 8, 8)},
-        {"negative texture height", Header(TPixelFormat::A8, 8, -8), Blank(1, 8, 8)},
-        {"no textures", Header(TPixelFormat::A8, 8, 8), {}},
-        {"unknown pixel format", Header(static_cast<TPixelFormat>(11), 1, 1), Blank(1, 1, 1)},
-        {"more patterns than the textures hold", Header(TPixelFormat::A8, 8, 8, 4, 4, 4, 4, 5), Blank(1, 8, 8)},
-        {"pixels missing", Header(TPixelFormat::R5G6B5, 8, 8), Textures{std::vector<uint32_t>(63)}},
-        {"huge texture", Header(TPixelFormat::A8R8G8B8, INT_MAX, INT_MAX), Blank(1, 4, 4)},
+        {"pattern wider than the texture", Header(TPixelFormat::A8, 8, 8, 9, 8), Blank(1, 8, 8), "larger than texture"},
+        {"pattern taller than the texture", Header(TPixelFormat::A8, 8, 8, 8, 9), Blank(1, 8, 8), "larger than texture"},
+        {"visible larger than the pattern", Header(TPixelFormat::A8, 8, 8, 4, 4, 5, 4), Blank(1, 8, 8),
+         "larger than pattern"},
+        {"zero texture width", Header(TPixelFormat::A8, 0, 8), Blank(1, 8, 8), "not positive"},
+        {"negative texture height", Header(TPixelFormat::A8, 8, -8), Blank(1, 8, 8), "not positive"},
+        {"no textures", Header(TPixelFormat::A8, 8, 8), {}, "texture count 0"},
+        {"unknown pixel format", Header(static_cast<TPixelFormat>(11), 1, 1), Blank(1, 1, 1), "pixel format 11"},
+        {"more patterns than the textures hold", Header(TPixelFormat::A8, 8, 8, 4, 4, 4, 4, 5), Blank(1, 8, 8),
+         "exceeds the 4 patterns"},
+        {"pixels missing", Header(TPixelFormat::R5G6B5, 8, 8), Textures{std::vector<uint32_t>(63)}, "truncated"},
+        {"huge texture", Header(TPixelFormat::A8R8G8B8, INT_MAX, INT_MAX), Blank(1, 4, 4), "truncated"},
+        // Found by fuzzing: patterns per row times rows overflowed int before any check.
+        {"more patterns in a texture than an int counts", Header(TPixelFormat::A8, 4453405, 93839621, 1, 1, 1, 1),
+         Blank(1, 4, 4), "too many patterns"},
+        {"more patterns in all textures than an int counts", Header(TPixelFormat::A8, 65536, 65536, 2, 2, 1, 1),
+         Blank(2, 4, 4), "too many patterns"},
     };
     for (const Case& c : cases) {
         TImageData image;
         image.patternCount = 77;
         std::string error;
         EXPECT_FALSE(DecodeImageRecord(EncodeImageRecord(c.header, c.textures), image, &error)) << c.what;
-        EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
         EXPECT_EQ(image.patternCount, 77) << "output untouched on failure: " << c.what;
     }
 
