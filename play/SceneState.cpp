@@ -114,8 +114,8 @@ constexpr TStateDescriptor SceneState{
     .mouseDown = SceneMouseDown,
     .mouseUp = SceneMouseUp,
     .closeQuery = SceneCloseQuery,
-    .seam = "hint pop-ups are answered at once (hints_shown); the pause, in-game menu and console keys are "
-            "recorded (seams); a fade-out's end records its pending action and leads to the main menu",
+    .seam = "the in-game menu and console keys are recorded (seams); a fade-out's end records its pending "
+            "action and leads to the main menu",
 };
 
 }  // namespace tortivane
