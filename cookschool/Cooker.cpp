@@ -241,6 +241,10 @@ void TCooker::Move(float delta) {
 }
 
 void TCooker::Draw() {
+    if (!drawnApart) DrawApart();
+}
+
+void TCooker::DrawApart() {
     if (!visible) return;
     TAsphyreCanvas& canvas = engine_.Canvas();
     TAsphyreImages& images = engine_.Images();

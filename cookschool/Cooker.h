@@ -20,7 +20,11 @@ class TCooker : public TSprite {
 public:
     explicit TCooker(TForm1& form);
     void Move(float delta) override;
+    // Draws the narrator unless it is drawn apart (DrawApart does that).
     void Draw() override;
+    // Over a dark overlay the state's recipe draws the narrator itself, once, above it.
+    bool drawnApart = false;
+    void DrawApart();
 
     void SetPose(int value);
     // Runs gesture 0 to 10 from its start (7 does nothing).

@@ -14,6 +14,7 @@
 #include "screens/Credits.h"
 #include "screens/EditionCaptions.h"
 #include "screens/EndScreens.h"
+#include "screens/GameMenu.h"
 #include "screens/Highscores.h"
 #include "screens/HintPopUp.h"
 #include "screens/HowToPlay.h"

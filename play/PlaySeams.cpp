@@ -5,8 +5,8 @@
 namespace tortivane {
 
 void OpenPlayOverlay(TForm1& form, uint8_t overlay) {
-    if (overlay == ssPause) {
-        form.OpenOverlay(ssPause);
+    if (overlay == ssPause || overlay == ssGameMenu) {
+        form.OpenOverlay(overlay);
         return;
     }
     form.SeamCalls.push_back(ScreenStateName(overlay) + " over " + ScreenStateName(form.ScreenState));

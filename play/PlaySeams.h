@@ -13,8 +13,8 @@ namespace tortivane {
 
 class TForm1;
 
-// The pause, the in-game menu or the console over a play mode. The pause opens; the menu
-// and the console are recorded in the dump's "seams" until they exist, and the mode plays on.
+// The pause, the in-game menu or the console over a play mode. The pause and the menu
+// open; the console is recorded in the dump's "seams" until it exists, and the mode plays on.
 void OpenPlayOverlay(TForm1& form, uint8_t overlay);
 
 // The mode a play mode's fade-out leads to ("map", "cookschool"), after the mode's own

@@ -227,7 +227,7 @@ void DrawHintedSprites(TForm1& form) {
 }
 
 void DrawNarrator(TForm1& form) {
-    if (TCooker* cooker = form.Narrator.Get()) cooker->Draw();
+    if (TCooker* cooker = form.Narrator.Get()) cooker->DrawApart();
 }
 
 using enum TRenderBlock;
@@ -253,7 +253,8 @@ void ShowHint(TForm1& form, int kind) {
     form.HintKind = kind;
     form.HintAnswered = false;
 
-    CreateNarrator(form, 0, 300, 800, 30);
+    // Drawn once, over the dark overlay, rather than under it and again over it.
+    CreateNarrator(form, 0, 300, 800, 30).drawnApart = true;
     form.OverlayPhase = 1;
     form.OverlayAlpha = 0;
     form.NarratorGone = false;

@@ -1,6 +1,5 @@
 #include "screens/InGameOverlays.h"
 
-#include "screens/Options.h"
 #include "shell/CommonSteps.h"
 #include "shell/Form1.h"
 
@@ -11,18 +10,6 @@ namespace {
 using enum TRenderBlock;
 
 constexpr const char* OverlaySeam = "the overlay's steps and buttons come with the in-game overlays";
-
-// Over a play mode the menu darkens the frozen picture; anywhere else only the fades draw.
-void DrawGameMenu(TForm1& form) {
-    if (IsPlayMode(form.GameMenuReturnState)) {
-        for (const TRenderBlock block : {Purge, Draw, MoveCursor, Overlay, Gui}) form.RenderStep(block);
-        DrawHelpPage(form, OptionsControls(TOptionsPlace::GameMenu).helpPage, 198, 191);
-        form.RenderStep(Cursor);
-    }
-    form.RenderStep(Fades);
-}
-
-constexpr TRenderStep GameMenuRecipe[] = {DrawGameMenu};
 
 constexpr TRenderStep RecipeBookRecipe[] = {Purge, Draw, Move, PUpdate, Particles, Overlay, Gui, CursorIfVisible};
 
@@ -38,13 +25,6 @@ constexpr TRenderStep StageCompleteRecipe[] = {
 constexpr TRenderStep YourScoreRecipe[] = {Purge, Draw, Move, PUpdate, Particles, Gui, Cursor, Fades};
 
 }  // namespace
-
-constexpr TStateDescriptor GameMenuState{
-    .state = ssGameMenu,
-    .update = FrameAfterPolling,
-    .render = GameMenuRecipe,
-    .seam = OverlaySeam,
-};
 
 constexpr TStateDescriptor RecipeState{
     .state = ssRecipe,

@@ -1,4 +1,4 @@
-// The overlays over a play mode (in-game menu, recipe book; the pause and the hint
+// The overlays over a play mode (the recipe book; the pause, the in-game menu and the hint
 // pop-ups have their own units) and the
 // two end-of-run panels drawn over the last picture (stage complete, your score). Their
 // frames are here; their steps and buttons come with the overlays themselves.
@@ -8,7 +8,6 @@
 
 namespace tortivane {
 
-extern const TStateDescriptor GameMenuState;
 extern const TStateDescriptor RecipeState;
 extern const TStateDescriptor StageCompleteState;
 extern const TStateDescriptor YourScoreState;

@@ -138,6 +138,35 @@ TEST_P(OverlayEndToEnd, PDarkensThePauseTo210WithTheClockFrozenAndPAgainGoesBack
     EXPECT_LT(Seconds(Dump("running")), Seconds(back)) << "the scene plays on";
 }
 
+TEST_P(OverlayEndToEnd, EscapeOpensTheMenuWhichResumesOrLeavesForTheMainMenu) {
+    const TRun run = Run(Source("scene_opening.script") + Source("overlay_menu.script"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const TJsonValue menu = Dump("menu");
+    EXPECT_EQ(At(menu, "state").text, "ssGameMenu");
+    EXPECT_EQ(At(menu, "overlay.under_menu").text, "ssLevel");
+    EXPECT_FALSE(At(menu, "clock.running").flag);
+    EXPECT_EQ(Texts(At(menu, "gui_visible_forms")).front(), "scr_gamemenu");
+    const TJsonValue dark = Dump("menu_dark");
+    EXPECT_EQ(Int(dark, "overlay.alpha"), 100);
+    EXPECT_EQ(Int(dark, "button_dim.b_game_menu"), 100);
+    EXPECT_EQ(Seconds(dark), Seconds(menu));
+    for (const char* shot : {"menu_options", "menu_help"}) EXPECT_GT(LitShare(work / (std::string(shot) + ".png")), 0.9);
+
+    EXPECT_EQ(Int(Dump("resuming"), "overlay.phase"), 2);
+    const TJsonValue resumed = Dump("resumed");
+    EXPECT_EQ(Int(resumed, "overlay.alpha"), 0);
+    EXPECT_TRUE(At(resumed, "clock.running").flag);
+
+    // The exit keeps the player's place: the level and the scene go into Config.cfg.
+    const TJsonValue exited = Dump("exited");
+    EXPECT_EQ(At(exited, "state").text, "ssMainMenu");
+    EXPECT_FALSE(At(exited, "clock.running").flag) << "no clock runs under the main menu";
+    EXPECT_EQ(Int(exited, "players.0.level_index"), 0);
+    EXPECT_TRUE(At(exited, "scene").kind == TJsonValue::TKind::Null);
+    const std::string config = ReadText(game.Path() / "Config.cfg");
+    EXPECT_FALSE(config.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, OverlayEndToEnd, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Russian" : "English"; });
 

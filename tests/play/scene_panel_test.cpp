@@ -7,6 +7,7 @@
 #include "play/PlaySeams.h"
 #include "play/SceneState.h"
 #include "play/SceneUpdate.h"
+#include "screens/GameMenu.h"
 #include "screens/HintPopUp.h"
 #include "screens/PauseOverlay.h"
 #include "shell/VirtualKeys.h"
@@ -204,23 +205,18 @@ TEST_F(SceneUpdateTest, TheKeysOpenThePauseAndTheMenuOnlyOverTheSceneItself) {
     struct TCase {
         uint8_t key;
         uint8_t from, to;
-        const char* seam;
     };
     // A hint that opened earlier in the frame keeps every key: nothing opens over it.
     const TCase cases[] = {
-        {VK_F1, ssLevel, ssPause, nullptr},       {'P', ssLevel, ssPause, nullptr},
-        {VK_ESCAPE, ssLevel, ssLevel, "ssGameMenu over ssLevel"},
-        {VK_F1, ssLevelHint, ssLevelHint, nullptr}, {'P', ssLevelHint, ssLevelHint, nullptr},
-        {VK_ESCAPE, ssLevelHint, ssLevelHint, nullptr},
+        {VK_F1, ssLevel, ssPause},           {'P', ssLevel, ssPause},           {VK_ESCAPE, ssLevel, ssGameMenu},
+        {VK_F1, ssLevelHint, ssLevelHint},   {'P', ssLevelHint, ssLevelHint},   {VK_ESCAPE, ssLevelHint, ssLevelHint},
     };
     for (const TCase& c : cases) {
-        form.SeamCalls.clear();
         form.ScreenState = c.from;
         form.KeyReleased.fill(0);
         form.KeyReleased[c.key] = 1;
         SceneUpdate(form);
         EXPECT_EQ(form.ScreenState, c.to) << int(c.key) << " in " << int(c.from);
-        EXPECT_EQ(form.SeamCalls, c.seam ? std::vector<std::string>{c.seam} : std::vector<std::string>{}) << int(c.key);
     }
 }
 
@@ -236,6 +232,28 @@ TEST_F(SceneUpdateTest, LosingTheFocusPausesTheSceneButNotDuringAFade) {
     form.OnMinimize();
     EXPECT_EQ(form.ScreenState, ssPause);
     EXPECT_EQ(form.PauseReturnState, ssLevel);
+}
+
+// A close request during a fade would open a menu that waits for a fade-in nobody ends, or
+// end a fade-out without its pending action: it is ignored until the fade has ended.
+TEST_F(SceneUpdateTest, AClosingWindowOpensTheMenuButNotDuringAFade) {
+    Build({Placed("cup", KindSearch, 100, 100, 10)}, 1);
+    form.Composition.states.Add(SceneState);
+    form.Composition.states.Add(GameMenuState);
+    for (const bool fadeIn : {true, false}) {
+        form.Fade = {};
+        (fadeIn ? form.Fade.fadeIn : form.Fade.fadeOut) = true;
+        form.PendingAction = 3;
+        form.OnCloseRequest();
+        EXPECT_EQ(form.ScreenState, ssLevel) << fadeIn;
+        EXPECT_EQ(form.PendingAction, 3) << fadeIn;
+        EXPECT_TRUE(form.Fade.Running()) << fadeIn;
+    }
+    form.Fade = {};
+    form.OnCloseRequest();
+    EXPECT_EQ(form.ScreenState, ssGameMenu);
+    EXPECT_EQ(form.GameMenuReturnState, ssLevel);
+    EXPECT_FALSE(form.Terminated());
 }
 
 TEST_F(SceneUpdateTest, AFinishedSceneShowsOnlyItsOwnHintWhoseAnswerFadesOutToTheMap) {
