@@ -113,6 +113,17 @@ bool BenchScene(TForm1& form, TVirtualClock& clock, int frames) {
     return Report("ssLevel", times);
 }
 
+// The narrator speaking the first hint over the busiest scene (left open by BenchScene):
+// timed from the moment it stands, while its bubble fades in and it talks.
+bool BenchHint(TForm1& form, TVirtualClock& clock, int frames) {
+    if (form.ScreenState != ssLevel) return true;
+    form.ShowHint(2);
+    TimeFrames(form, clock, 100, [] { return true; });  // risen
+    return Report("ssLevelHint", TimeFrames(form, clock, std::min(frames, 700), [&] {
+        return form.ScreenState == ssLevelHint;
+    }));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,6 +163,7 @@ int main(int argc, char** argv) {
             }));
         }
         allWithin &= BenchScene(form, clock, frames);
+        allWithin &= BenchHint(form, clock, frames);
     }
     PlatformQuit();
     fs::remove_all(folder);

@@ -14,11 +14,15 @@
 #include "screens/Credits.h"
 #include "screens/EditionCaptions.h"
 #include "screens/EndScreens.h"
+#include "screens/GameMenu.h"
 #include "screens/Highscores.h"
+#include "screens/HintPopUp.h"
 #include "screens/HowToPlay.h"
 #include "screens/InGameOverlays.h"
 #include "screens/MainMenu.h"
+#include "screens/OverlayDump.h"
 #include "screens/Options.h"
+#include "screens/PauseOverlay.h"
 #include "screens/Profiles.h"
 #include "screens/SaveErrorBox.h"
 #include "screens/ScreenBindings.h"
@@ -41,8 +45,8 @@ constexpr const TStateDescriptor* States[] = {
     &SplashState, &EnterNameState, &MainMenuState, &ExitConfirmState, &ChangePlayerState, &CreatePlayerState,
     &DeletePlayerState, &HighscoresState, &ClearHighscoresState, &OptionsState, &CreditsState, &HowToPlayState,
     &StoryState, &GameOverState, &GameEndState,
-    // in-game overlays; the hint pop-ups are answered at once until they exist
-    &PauseState, &GameMenuState, &HintStandInState, &RecipeState, &StageCompleteState, &YourScoreState,
+    // in-game overlays
+    &PauseState, &GameMenuState, &LevelHintState, &RecipeState, &StageCompleteState, &YourScoreState,
     // play modes
     &SceneState, &MapState, &ExtraGameState, &CookSchoolState,
     // exit promo
@@ -53,6 +57,7 @@ constexpr const TTestHook* Hooks[] = {&SetClockHook, &RequestModeHook, &StartLev
 
 void DumpParts(TForm1& form, TJsonWriter& json) {
     DumpScene(form, json);
+    DumpOverlays(form, json);
     DumpExitPromo(form, json);
 }
 
@@ -76,7 +81,7 @@ TComposition GameComposition() {
     composition.beforeUpdate = SaveErrorBoxFrame;
     composition.dumpParts = DumpParts;
     composition.testHooks = Hooks;
-    composition.showHint = ShowHintStandIn;
+    composition.showHint = ShowHint;
     composition.spriteTarget = SceneSpriteTarget;
     return composition;
 }

@@ -1,7 +1,7 @@
-// Where the play modes hand over to parts that later work builds: the hint pop-ups, the
-// overlays opened by keys (pause, in-game menu, console) and the mode a fade-out leads
-// to. Each is one function here, named in the dump's state_seam, to be replaced in one
-// place when its part arrives.
+// Where the play modes hand over to parts that later work builds: the overlays opened
+// by keys (pause, in-game menu, console) and the mode a fade-out leads to. Each is one
+// function here, named in the dump's state_seam, to be replaced in one place when its
+// part arrives.
 #pragma once
 
 #include <cstdint>
@@ -13,15 +13,8 @@ namespace tortivane {
 
 class TForm1;
 
-// The hint pop-up, until the pop-ups exist (the composition's showHint): it opens
-// ssLevelHint over the play mode as the pop-up does (the mode's buttons off, the clock
-// stopped) and is answered on the next frame with the kind's close action: the mode back
-// on, the clock running, and for the kinds that lead on a pending action and a fade-out.
-void ShowHintStandIn(TForm1& form, int kind);
-extern const TStateDescriptor HintStandInState;
-
-// The pause, the in-game menu or the console over a play mode: recorded in the dump's
-// "seams" until the overlays exist; the mode plays on.
+// The pause, the in-game menu or the console over a play mode. The pause and the menu
+// open; the console is recorded in the dump's "seams" until it exists, and the mode plays on.
 void OpenPlayOverlay(TForm1& form, uint8_t overlay);
 
 // The mode a play mode's fade-out leads to ("map", "cookschool"), after the mode's own

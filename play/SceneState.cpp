@@ -97,9 +97,12 @@ void SceneLeave(TForm1& form) {
     SetPlayButtons(form, 1, true);
 }
 
-// The window's close request in a play mode opens the in-game menu.
+// The window's close request in a play mode opens the in-game menu, but not during a fade:
+// the menu would wait for a fade-in nobody ends, or end a fade-out without its pending
+// action (the next mode).
 void SceneCloseQuery(TForm1& form, bool& canClose) {
     canClose = false;
+    if (form.Fade.Running()) return;
     OpenPlayOverlay(form, ssGameMenu);
 }
 
@@ -114,8 +117,8 @@ constexpr TStateDescriptor SceneState{
     .mouseDown = SceneMouseDown,
     .mouseUp = SceneMouseUp,
     .closeQuery = SceneCloseQuery,
-    .seam = "hint pop-ups are answered at once (hints_shown); the pause, in-game menu and console keys are "
-            "recorded (seams); a fade-out's end records its pending action and leads to the main menu",
+    .seam = "the console key is recorded (seams); a fade-out's end records its pending action and leads to "
+            "the main menu",
 };
 
 }  // namespace tortivane

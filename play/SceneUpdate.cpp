@@ -59,7 +59,8 @@ void SceneUpdate(TForm1& form) {
     if (const TPlace* place = ScenePlaceOf(form, form.CurrentSceneIndex))
         form.Sound.UpdateLevelAmbient(form.AmbientTimer, delta, SceneNumberOf(place->mapFile), form.Random);
     // 4 to 6. The pause, the console and the in-game menu.
-    if ((inScene() && Released(form, VK_F1)) || Released(form, VK_P)) {
+    // Only over the scene itself: a hint opened earlier in this frame keeps P for its answer.
+    if (inScene() && (Released(form, VK_F1) || Released(form, VK_P))) {
         form.Sound.PlaySound("check");
         OpenPlayOverlay(form, ssPause);
     }

@@ -1,6 +1,5 @@
 #include "screens/InGameOverlays.h"
 
-#include "screens/Options.h"
 #include "shell/CommonSteps.h"
 #include "shell/Form1.h"
 
@@ -11,33 +10,6 @@ namespace {
 using enum TRenderBlock;
 
 constexpr const char* OverlaySeam = "the overlay's steps and buttons come with the in-game overlays";
-
-// The edition's pause word over the darkened picture.
-void DrawPauseText(TForm1& form) {
-    TAsphyreFont* font = form.Fonts.Item(3);
-    if (!font) return;
-    const std::string& text = form.VersionParams.PauseText;
-    font->TextOut(form.Device.Canvas(), text, float(400 - font->TextWidth(text) / 2), 280, 0xFF1721FC);
-}
-
-constexpr TRenderStep PauseRecipe[] = {Purge, Draw, MoveCursor, PUpdate, Overlay, Gui, DrawPauseText, Cursor};
-
-// Over a play mode the menu darkens the frozen picture; anywhere else only the fades draw.
-void DrawGameMenu(TForm1& form) {
-    if (IsPlayMode(form.GameMenuReturnState)) {
-        for (const TRenderBlock block : {Purge, Draw, MoveCursor, Overlay, Gui}) form.RenderStep(block);
-        DrawHelpPage(form, OptionsControls(TOptionsPlace::GameMenu).helpPage, 198, 191);
-        form.RenderStep(Cursor);
-    }
-    form.RenderStep(Fades);
-}
-
-constexpr TRenderStep GameMenuRecipe[] = {DrawGameMenu};
-
-// The sprites a hint points at are drawn again over the dark picture with the hints.
-constexpr TRenderStep LevelHintRecipe[] = {Purge, Draw, Move, PUpdate, Overlay, Particles, Gui, CursorIfVisible};
-
-void LevelHintUpdate(TForm1& form) { form.StateFrame(TKeyPoll::AfterFrame); }
 
 constexpr TRenderStep RecipeBookRecipe[] = {Purge, Draw, Move, PUpdate, Particles, Overlay, Gui, CursorIfVisible};
 
@@ -53,22 +25,6 @@ constexpr TRenderStep StageCompleteRecipe[] = {
 constexpr TRenderStep YourScoreRecipe[] = {Purge, Draw, Move, PUpdate, Particles, Gui, Cursor, Fades};
 
 }  // namespace
-
-constexpr TStateDescriptor PauseState{.state = ssPause, .render = PauseRecipe, .seam = OverlaySeam};
-
-constexpr TStateDescriptor GameMenuState{
-    .state = ssGameMenu,
-    .update = FrameAfterPolling,
-    .render = GameMenuRecipe,
-    .seam = OverlaySeam,
-};
-
-constexpr TStateDescriptor LevelHintState{
-    .state = ssLevelHint,
-    .update = LevelHintUpdate,
-    .render = LevelHintRecipe,
-    .seam = OverlaySeam,
-};
 
 constexpr TStateDescriptor RecipeState{
     .state = ssRecipe,

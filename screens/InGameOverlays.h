@@ -1,4 +1,5 @@
-// The overlays over a play mode (pause, in-game menu, hint pop-up, recipe book) and the
+// The overlays over a play mode (the recipe book; the pause, the in-game menu and the hint
+// pop-ups have their own units) and the
 // two end-of-run panels drawn over the last picture (stage complete, your score). Their
 // frames are here; their steps and buttons come with the overlays themselves.
 #pragma once
@@ -7,9 +8,6 @@
 
 namespace tortivane {
 
-extern const TStateDescriptor PauseState;
-extern const TStateDescriptor GameMenuState;
-extern const TStateDescriptor LevelHintState;
 extern const TStateDescriptor RecipeState;
 extern const TStateDescriptor StageCompleteState;
 extern const TStateDescriptor YourScoreState;

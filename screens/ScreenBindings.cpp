@@ -8,10 +8,13 @@
 #include "gui/GuiLabel.h"
 #include "gui/GuiListBox.h"
 #include "screens/Credits.h"
+#include "screens/GameMenu.h"
 #include "screens/Highscores.h"
+#include "screens/HintPopUp.h"
 #include "screens/HowToPlay.h"
 #include "screens/MainMenu.h"
 #include "screens/Options.h"
+#include "screens/PauseOverlay.h"
 #include "screens/Profiles.h"
 #include "screens/SaveErrorBox.h"
 #include "screens/ScreenCommon.h"
@@ -34,6 +37,16 @@ void Run(TForm1& form, std::string_view) {
 template <void (*Handler)(TForm1&, TOptionsPlace), TOptionsPlace Place>
 void RunAt(TForm1& form, std::string_view) {
     Handler(form, Place);
+}
+
+template <int PlayMode>
+void PauseButton(TForm1& form, std::string_view) {
+    PauseButtonClicked(form, PlayMode);
+}
+
+template <int PlayMode>
+void MenuButton(TForm1& form, std::string_view) {
+    MenuButtonClicked(form, PlayMode);
 }
 
 // The in-game overlays take these clicks over once they exist.
@@ -96,17 +109,17 @@ const std::array Bindings{
     TScreenBinding{"b_story_skip", Open, Check, Run<StorySkip>},
     TScreenBinding{"b_story_check", Open, None, Run<StoryCheck>},
     // the play modes' pause and menu buttons
-    TScreenBinding{"b_game_pause", Guarded, Check, HandToOverlays},
-    TScreenBinding{"b_game_menu", Guarded, Check, HandToOverlays},
-    TScreenBinding{"b_map_pause", Guarded, Check, HandToOverlays},
-    TScreenBinding{"b_map_menu", Guarded, Check, HandToOverlays},
-    TScreenBinding{"b_extragame_pause", Guarded, Check, HandToOverlays},
-    TScreenBinding{"b_extragame_menu", Guarded, None, HandToOverlays},
-    TScreenBinding{"b_cookschool_pause", Guarded, None, HandToOverlays},
-    TScreenBinding{"b_cookschool_menu", Guarded, None, HandToOverlays},
+    TScreenBinding{"b_game_pause", Guarded, Check, PauseButton<1>},
+    TScreenBinding{"b_game_menu", Guarded, Check, MenuButton<1>},
+    TScreenBinding{"b_map_pause", Guarded, Check, PauseButton<0>},
+    TScreenBinding{"b_map_menu", Guarded, Check, MenuButton<0>},
+    TScreenBinding{"b_extragame_pause", Guarded, Check, PauseButton<2>},
+    TScreenBinding{"b_extragame_menu", Guarded, None, MenuButton<2>},
+    TScreenBinding{"b_cookschool_pause", Guarded, None, PauseButton<4>},
+    TScreenBinding{"b_cookschool_menu", Guarded, None, MenuButton<4>},
     // in-game menu
-    TScreenBinding{"b_gamemenu_resume", Guarded, Check, HandToOverlays},
-    TScreenBinding{"b_gamemenu_exittomm", Guarded, Check, HandToOverlays},
+    TScreenBinding{"b_gamemenu_resume", Guarded, Check, Run<GameMenuResume>},
+    TScreenBinding{"b_gamemenu_exittomm", Guarded, Check, Run<GameMenuExitToMainMenu>},
     TScreenBinding{"b_gamemenu_options_options", Guarded, Cancel, RunAt<ShowOptionsTab, P::GameMenu>},
     TScreenBinding{"b_gamemenu_help_options", Guarded, Cancel, RunAt<ShowOptionsTab, P::GameMenu>},
     TScreenBinding{"b_gamemenu_options_help", Guarded, Cancel, RunAt<ShowHelpTab, P::GameMenu>},
@@ -119,7 +132,7 @@ const std::array Bindings{
     TScreenBinding{"b_gamemenu_help_next", Open, Check, Run<NextHelpPage>},
     TScreenBinding{"b_gamemenu_help_previous", Open, Check, Run<PreviousHelpPage>},
     // hint pop-up and recipe book
-    TScreenBinding{"b_hintingame_ok", Open, None, HandToOverlays},
+    TScreenBinding{"b_hintingame_ok", Open, None, Run<AnswerHint>},
     TScreenBinding{"b_recipe_ok", Guarded, Check, HandToOverlays},
     TScreenBinding{"b_recipe_next", Open, Check, HandToOverlays},
     TScreenBinding{"b_recipe_prev", Open, Check, HandToOverlays},

@@ -236,10 +236,11 @@ void TForm1::OnClick() { GuiBase.Click(); }
 void TForm1::OnDblClick() { GuiBase.DblClick(); }
 
 void TForm1::PauseForFocusLoss() {
-    if (IsPlayMode(ScreenState)) {
-        OpenOverlay(ssPause);
-        Sound.StopAllSounds();
-    }
+    if (!IsPlayMode(ScreenState)) return;
+    // The pause does nothing while a fade runs and would never see it end (the mode's
+    // transition would be lost with it): during a fade only the sounds stop.
+    if (!Fade.Running()) OpenOverlay(ssPause);
+    Sound.StopAllSounds();
 }
 
 void TForm1::OnActivate(bool active) {

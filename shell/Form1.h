@@ -41,6 +41,7 @@ class TLevelMap;
 class TBMap;
 class TBAdvice;
 class TPanel;
+class TCooker;
 
 struct TStartOptions {
     bool headless = false;
@@ -271,6 +272,13 @@ public:
     double AdviceHintTimer = 0;      // 200 (20 s without a find) opens the advice hint
     double TicketHintTimer = 0;
     int HintKind = 0;                // the hint pop-up on show
+    int OverlayPhase = 0;            // 0 steady, 1 darkening, 2 brightening
+    int HintPulse = 0, HintPulseDirection = 1;  // the pulse of "press any key"
+    std::array<TXParticleHandle, 3> HintClouds;  // what a hint points at
+    // The narrator on show (hint pop-ups, story, stage complete) and whether it has gone.
+    TSpriteHandleOf<TCooker> Narrator;
+    bool NarratorGone = false;
+    bool HintAnswered = false;       // answering again before the pop-up closes changes nothing
     // The scene being played and the panel's sprites; the play modes make and free them.
     TOwnedPart<TLevelMap> LevelMap{nullptr, nullptr};
     TSpriteHandleOf<TPanel> Panel;

@@ -101,10 +101,23 @@ struct TPlayerRecord {
 
 using TPlayerRecords = std::array<TPlayerRecord, MaxPlayers>;
 
-// The one-time flag of a once-per-player hint: the flag numbered like the hint's kind,
-// except for kind 24, past the 21 flags, which takes the flag of kind 1 (the two-minute
-// warning shows every time and keeps none).
-constexpr int HintSeenFlag(int kind) { return kind == 24 ? 1 : kind; }
+// The one-time flag of each once-per-player hint, the one table of them. Flag 0 is the
+// story's. The hints keep the flags of their own kind numbers, as saved players already
+// have them; hint 24 lies past the 21 flags and takes flag 20, which no hint numbers (kind
+// 20 is the second page of hint 19, shown only through it).
+struct THintSeenFlag {
+    int kind;
+    int flag;
+};
+inline constexpr THintSeenFlag HintSeenFlags[] = {
+    {2, 2}, {3, 3}, {15, 15}, {16, 16}, {17, 17}, {18, 18}, {19, 19}, {24, 20},
+};
+// -1 for a hint that shows every time.
+constexpr int HintSeenFlag(int kind) {
+    for (const THintSeenFlag& entry : HintSeenFlags)
+        if (entry.kind == kind) return entry.flag;
+    return -1;
+}
 inline bool HintSeen(const TPlayerRecord& record, int kind) {
     const int flag = HintSeenFlag(kind);
     return flag >= 0 && flag < OneTimeFlagCount && record.oneTimeFlags[size_t(flag)] != 0;

@@ -104,8 +104,8 @@ TEST_P(SceneEndToEnd, EveryListedElementIsFoundUntilTheSceneIsComplete) {
     EXPECT_EQ(Int(fresh, "panel_mode"), 1);
     EXPECT_EQ(Int(fresh, "elements_left"), 17);
     ExpectPacked(fresh, 10);
-    EXPECT_EQ(Seconds(fresh), 15 * 60 - 1) << "the level's 15:00, one second gone";
-    EXPECT_EQ(Seconds(Dump("running")), 15 * 60 - 2) << "the clock keeps falling";
+    EXPECT_EQ(Seconds(fresh), 15 * 60 - 2) << "the level's 15:00, a second before the first hint and one after";
+    EXPECT_EQ(Seconds(Dump("running")), Seconds(fresh) - 2) << "the clock keeps falling";
     EXPECT_EQ(At(fresh, "clock.colour").text, "#FFADF8FF");
     const std::vector<std::string> threeCupcakes = Russian()
         ? std::vector<std::string>{"Три кекса", "Два кекса", "Кекс"}
@@ -136,7 +136,7 @@ TEST_P(SceneEndToEnd, EveryListedElementIsFoundUntilTheSceneIsComplete) {
     EXPECT_FALSE(At(oneLeft, "scene.complete").flag);
 
     const TJsonValue complete = Dump("complete");
-    EXPECT_EQ(Texts(At(complete, "sounds_played")), (std::vector<std::string>{"cancel", "loccompl"}));
+    EXPECT_EQ(Texts(At(complete, "sounds_played")), (std::vector<std::string>{"cancel", "loccompl", "cookerup"}));
     EXPECT_TRUE(At(complete, "scene.complete").flag);
     EXPECT_FALSE(At(complete, "scene.level_complete").flag) << "the level needs 17 elements";
     EXPECT_EQ(Int(complete, "elements_left"), 7);
@@ -167,6 +167,8 @@ TEST_P(SceneEndToEnd, WrongPressesShowTheHintFirstThenCostThirtySeconds) {
     EXPECT_FALSE(At(hint, "clock.penalty").flag);
     EXPECT_EQ(Seconds(hint), Seconds(corner)) << "no time taken the first time";
 
+    // A key sends the narrator away: "cancel", then "cookerdown" once its bubble has faded.
+    EXPECT_EQ(Texts(At(Dump("hint_answered"), "sounds_played")), (std::vector<std::string>{"cancel", "cookerdown"}));
     const TJsonValue start = Dump("penalty_start");
     EXPECT_EQ(Texts(At(start, "sounds_played")), std::vector<std::string>{"penalty"});
     EXPECT_TRUE(At(start, "clock.penalty").flag);
@@ -224,7 +226,7 @@ TEST_P(SceneEndToEnd, AnAdviceSparklesAnUnfoundCopyAndTheTicketShinesAndLeadsToT
     EXPECT_EQ(shines[2] - shines[1], 1);
 
     const TJsonValue ticket = Dump("ticket");
-    EXPECT_EQ(Texts(At(ticket, "sounds_played")), std::vector<std::string>{"findcs"});
+    EXPECT_EQ(Texts(At(ticket, "sounds_played")), (std::vector<std::string>{"cookerup", "findcs"}));
     EXPECT_EQ(Numbers(At(ticket, "hints_shown")).back(), 7);
     EXPECT_EQ(Int(ticket, "scene.ticket"), 1);
     EXPECT_EQ(Int(ticket, "scene.wrong_clicks"), 0);

@@ -7,6 +7,9 @@
 #include "play/PlaySeams.h"
 #include "play/SceneState.h"
 #include "play/SceneUpdate.h"
+#include "screens/GameMenu.h"
+#include "screens/HintPopUp.h"
+#include "screens/PauseOverlay.h"
 #include "shell/VirtualKeys.h"
 
 namespace tortivane::test {
@@ -197,21 +200,66 @@ TEST_F(SceneUpdateTest, OncePerPlayerHintsComeAtTheirTimesAndAmbientSoundsEveryE
     EXPECT_TRUE(HintTimes(form, 30).empty()) << "each once per player";
 }
 
-TEST_F(SceneUpdateTest, TheKeysOpenThePauseAndTheMenu) {
+TEST_F(SceneUpdateTest, TheKeysOpenThePauseAndTheMenuOnlyOverTheSceneItself) {
     Build({Placed("cup", KindSearch, 100, 100, 10)}, 1);
-    for (const uint8_t key : {uint8_t(VK_F1), uint8_t('P'), uint8_t(VK_ESCAPE)}) {
+    struct TCase {
+        uint8_t key;
+        uint8_t from, to;
+    };
+    // A hint that opened earlier in the frame keeps every key: nothing opens over it.
+    const TCase cases[] = {
+        {VK_F1, ssLevel, ssPause},           {'P', ssLevel, ssPause},           {VK_ESCAPE, ssLevel, ssGameMenu},
+        {VK_F1, ssLevelHint, ssLevelHint},   {'P', ssLevelHint, ssLevelHint},   {VK_ESCAPE, ssLevelHint, ssLevelHint},
+    };
+    for (const TCase& c : cases) {
+        form.ScreenState = c.from;
         form.KeyReleased.fill(0);
-        form.KeyReleased[key] = 1;
+        form.KeyReleased[c.key] = 1;
         SceneUpdate(form);
+        EXPECT_EQ(form.ScreenState, c.to) << int(c.key) << " in " << int(c.from);
     }
-    EXPECT_EQ(form.SeamCalls, (std::vector<std::string>{"ssPause over ssLevel", "ssPause over ssLevel",
-                                                        "ssGameMenu over ssLevel"}));
+}
+
+// A pause opened during a fade would never see the fade end (its update waits for it), so
+// the mode's transition would be lost: during a fade a focus loss only stops the sounds.
+TEST_F(SceneUpdateTest, LosingTheFocusPausesTheSceneButNotDuringAFade) {
+    Build({Placed("cup", KindSearch, 100, 100, 10)}, 1);
+    form.Composition.states.Add(PauseState);
+    form.Fade.fadeIn = true;
+    form.OnMinimize();
+    EXPECT_EQ(form.ScreenState, ssLevel);
+    form.Fade.fadeIn = false;
+    form.OnMinimize();
+    EXPECT_EQ(form.ScreenState, ssPause);
+    EXPECT_EQ(form.PauseReturnState, ssLevel);
+}
+
+// A close request during a fade would open a menu that waits for a fade-in nobody ends, or
+// end a fade-out without its pending action: it is ignored until the fade has ended.
+TEST_F(SceneUpdateTest, AClosingWindowOpensTheMenuButNotDuringAFade) {
+    Build({Placed("cup", KindSearch, 100, 100, 10)}, 1);
+    form.Composition.states.Add(SceneState);
+    form.Composition.states.Add(GameMenuState);
+    for (const bool fadeIn : {true, false}) {
+        form.Fade = {};
+        (fadeIn ? form.Fade.fadeIn : form.Fade.fadeOut) = true;
+        form.PendingAction = 3;
+        form.OnCloseRequest();
+        EXPECT_EQ(form.ScreenState, ssLevel) << fadeIn;
+        EXPECT_EQ(form.PendingAction, 3) << fadeIn;
+        EXPECT_TRUE(form.Fade.Running()) << fadeIn;
+    }
+    form.Fade = {};
+    form.OnCloseRequest();
+    EXPECT_EQ(form.ScreenState, ssGameMenu);
+    EXPECT_EQ(form.GameMenuReturnState, ssLevel);
+    EXPECT_FALSE(form.Terminated());
 }
 
 TEST_F(SceneUpdateTest, AFinishedSceneShowsOnlyItsOwnHintWhoseAnswerFadesOutToTheMap) {
     Build({Placed("cup", KindSearch, 100, 100, 10)}, 1, /*elementsNeeded=*/1);
-    form.Composition.showHint = ShowHintStandIn;
-    form.Composition.states.Add(HintStandInState);
+    form.Composition.showHint = ShowHint;
+    form.Composition.states.Add(LevelHintState);
     for (const int kind : {2, 17, 24}) MarkHintSeen(form.CurrentPlayer(), kind);
     form.GameTimer.SetEnabled(true, 0);
     PressAt(110, 110);
@@ -219,11 +267,22 @@ TEST_F(SceneUpdateTest, AFinishedSceneShowsOnlyItsOwnHintWhoseAnswerFadesOutToTh
     form.Sound.TakePlayedNames();
     SceneUpdate(form);
     EXPECT_EQ(form.HintsShown, std::vector<int>{4});
-    EXPECT_EQ(form.Sound.TakePlayedNames(), std::vector<std::string>{"loccompl"});
+    EXPECT_EQ(form.Sound.TakePlayedNames(), (std::vector<std::string>{"loccompl", "cookerup"}));
     EXPECT_EQ(form.ScreenState, ssLevelHint);
     EXPECT_FALSE(form.GameTimer.Enabled());
-    // The pop-up's answer: back to the scene, fading out with pending action 0.
+    // Once the narrator stands a key answers; the bubble fades, the picture brightens and
+    // the pop-up goes back to the scene, fading out with pending action 0.
+    const auto frame = [&] {
+        Frames(1);
+        form.UpdateState(form.ScreenState);
+        form.KeyReleased.fill(0);
+    };
+    for (int i = 0; i < 100; ++i) frame();
+    ASSERT_EQ(form.ScreenState, ssLevelHint);
+    form.KeyReleased[' '] = 1;
     form.UpdateState(form.ScreenState);
+    form.KeyReleased.fill(0);
+    for (int i = 0; i < 300 && form.ScreenState == ssLevelHint; ++i) frame();
     EXPECT_EQ(form.ScreenState, ssLevel);
     EXPECT_TRUE(form.GameTimer.Enabled());
     EXPECT_EQ(form.PendingAction, 0);

@@ -81,10 +81,11 @@ TEST_F(MainMenuScreen, ThePlayModesButtonsDarkenWithTheGameAndHandTheirClicksOn)
         EXPECT_EQ(button.DimAmount, 0) << name;
     }
     EXPECT_FALSE(As<TGuiButton>("b_cookschool_pause").DimSwitch);
-    RunScreenBinding(Form(), "b_game_pause");
-    RunScreenBinding(Form(), "b_cookschool_menu");
-    EXPECT_EQ(Form().SeamCalls, (std::vector<std::string>{"overlay: b_game_pause", "overlay: b_cookschool_menu"}));
-    EXPECT_EQ(Sounds(), std::vector<std::string>{"check"}) << "the cook school's menu button is silent";
+    // Over the main menu they open nothing: each acts only in its own play mode.
+    Form().Fade = {};
+    for (const char* name : {"b_game_pause", "b_game_menu", "b_cookschool_menu"}) RunScreenBinding(Form(), name);
+    EXPECT_EQ(Form().ScreenState, ssMainMenu);
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"check", "check"})) << "the cook school's menu button is silent";
 }
 
 TEST_F(MainMenuScreen, TheLogoOpensTheWebsiteLinkOnlyWhenItExists) {

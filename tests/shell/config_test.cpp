@@ -131,6 +131,24 @@ TEST(ConfigFile, FullyPopulatedStateRoundTrips) {
     EXPECT_EQ(read.Text(), text) << "a second save writes the same bytes";
 }
 
+// Each once-per-player hint keeps its own flag, apart from the story's and every other
+// hint's, and a player who saw one still has it seen after Config.cfg is read back.
+TEST(ConfigFile, EveryOneTimeHintKeepsItsOwnFlagThroughTheFile) {
+    for (const THintSeenFlag& entry : HintSeenFlags) {
+        TKept kept;
+        kept.settings.playerCount = 1;
+        kept.players[0].name = "Mia";
+        MarkHintSeen(kept.players[0], entry.kind);
+        TKept read;
+        ASSERT_EQ(read.Read(kept.Text()), TConfigRead::Complete);
+        const TPlayerRecord& player = read.players[0];
+        EXPECT_EQ(player.oneTimeFlags[StorySeenFlag], 0) << "hint " << entry.kind << " hides the story";
+        for (const THintSeenFlag& other : HintSeenFlags)
+            EXPECT_EQ(HintSeen(player, other.kind), other.kind == entry.kind) << entry.kind << " / " << other.kind;
+        for (const int everyTime : {0, 1, 4, 11, 20, 21}) EXPECT_FALSE(HintSeen(player, everyTime)) << everyTime;
+    }
+}
+
 TEST(ConfigFile, WithoutPlayersTheFileHas55Lines) {
     TKept kept;
     kept.settings.currentPlayerName = "";

@@ -45,6 +45,7 @@ TEST_F(WindowTest, FocusLossPausesPlayModesAndOnlyStopsTheMusicElsewhere) {
 
     for (const uint8_t mode : {ssLevel, ssMap, ssExtraGame, ssCookSchool}) {
         Form().ScreenState = mode;
+        Form().Fade = {};  // a fade holds the pause off (see the scene's tests)
         Form().OnActivate(false);
         EXPECT_EQ(Form().ScreenState, ssPause);
         EXPECT_EQ(Form().PauseReturnState, mode);

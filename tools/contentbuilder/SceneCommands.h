@@ -45,6 +45,8 @@ void AddScreenCommands(TCommandTable& table);    // ScreenArt.cpp: striped frame
 void AddRoomCommands(TCommandTable& table);      // RoomArt.cpp: walls, floors, windows, doors, skies
 void AddFurnitureCommands(TCommandTable& table); // FurnitureArt.cpp: shelves, counters, tables, lamps, clutter
 
+void AddCookerCommands(TCommandTable& table);    // CookerArt.cpp: the narrator's parts and bubble
+
 const TCommandTable& SceneCommandTable();
 
 }  // namespace tortivane::content

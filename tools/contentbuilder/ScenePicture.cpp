@@ -14,7 +14,7 @@ const TCommandTable& SceneCommandTable() {
         // replace the earlier command, so it stops the build instead.
         for (void (*add)(TCommandTable&) : {AddShapeCommands, AddTextCommands, AddTownCommands, AddWidgetCommands,
                                             AddParticleCommands, AddScreenCommands, AddRoomCommands,
-                                            AddFurnitureCommands}) {
+                                            AddFurnitureCommands, AddCookerCommands}) {
             TCommandTable part;
             add(part);
             for (auto& [name, command] : part)

@@ -1,0 +1,174 @@
+// End to end: the overlays over a scene in each edition: the hint pop-ups spoken by the
+// narrator and the pause.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "E2eSupport.h"
+#include "shell/JsonReader.h"
+
+namespace tortivane::test {
+namespace {
+
+class OverlayEndToEnd : public ::testing::TestWithParam<bool> {
+protected:
+    bool Russian() const { return GetParam(); }
+
+    TRun Run(const std::string& script, int seed = 5) {
+        fs::copy(Russian() ? TORT_GAMEDIR_RU : TORT_GAMEDIR, game.Path(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        WriteText(work / "run.script", script);
+        return RunGame(work, game.Path().string(), "run.script", "--seed " + std::to_string(seed));
+    }
+
+    static std::string Source(const std::string& name) { return ReadText(std::string(TORT_SOURCE_DIR) + "/tests/e2e/" + name); }
+
+    TJsonValue Dump(const std::string& name) {
+        TJsonValue root;
+        EXPECT_TRUE(ParseJson(ReadText(work / (name + ".json")), root)) << name;
+        return root;
+    }
+
+    TTempDir game{"e2e-overlay-game"};
+    TTempDir work{"e2e-overlay-run"};
+};
+
+const TJsonValue& At(const TJsonValue& root, const std::string& path) {
+    static const TJsonValue missing;
+    const TJsonValue* value = FindJsonPath(root, path);
+    EXPECT_NE(value, nullptr) << path;
+    return value ? *value : missing;
+}
+
+int Int(const TJsonValue& root, const std::string& path) { return int(std::lround(At(root, path).number)); }
+
+std::vector<std::string> Texts(const TJsonValue& array) {
+    std::vector<std::string> texts;
+    for (const TJsonValue& item : array.items) texts.push_back(item.text);
+    return texts;
+}
+
+int Seconds(const TJsonValue& dump) { return Int(dump, "clock.minutes") * 60 + Int(dump, "clock.seconds"); }
+
+TEST_P(OverlayEndToEnd, TheFirstHintIsSpokenAndAKeyOnceTheNarratorStandsSendsItAway) {
+    const TRun run = Run(Source("hint_narrator.script"));
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const TJsonValue opened = Dump("opened");
+    EXPECT_EQ(Int(opened, "overlay.hint_kind"), 2);
+    EXPECT_EQ(Texts(At(opened, "sounds_played")).back(), "cookerup");
+    EXPECT_FALSE(At(opened, "clock.running").flag) << "the clock stops under a hint";
+    EXPECT_EQ(Int(opened, "narrator.gesture"), 0);
+    EXPECT_EQ(Int(opened, "narrator.pose"), 1);
+    const std::vector<std::string> texts = Russian()
+        ? std::vector<std::string>{"Подсказка", "Найди все детали из", "списка, чтобы пройти",
+                                   "локацию. Помни, что твое", "время ограничено!", "", "Нажмите любую клавишу"}
+        : std::vector<std::string>{"Hint", "Find all the elements", "from the list to pass",
+                                   "the location. Remember", "your time is limited!", "", "Press any key"};
+    EXPECT_EQ(Texts(At(opened, "overlay.hint_texts")), texts);
+
+    const TJsonValue rising = Dump("rising");
+    EXPECT_EQ(At(rising, "state").text, "ssLevelHint");
+    EXPECT_EQ(Int(rising, "narrator.motion"), 0) << "a key while it rises is ignored";
+    EXPECT_TRUE(Texts(At(rising, "sounds_played")).empty());
+
+    const TJsonValue standing = Dump("standing");
+    EXPECT_EQ(Int(standing, "narrator.y"), 380);
+    EXPECT_EQ(Int(standing, "narrator.bubble_state"), 1) << "the bubble fades in";
+    const TJsonValue steady = Dump("steady");
+    EXPECT_EQ(Int(steady, "narrator.bubble_alpha"), 150);
+    EXPECT_EQ(Int(steady, "overlay.alpha"), 100);
+    EXPECT_EQ(Int(steady, "button_dim.b_game_menu"), 100);
+    EXPECT_GT(LitShare(work / "hint2.png"), 0.8);
+
+    const TJsonValue answered = Dump("answered");
+    EXPECT_EQ(Int(answered, "narrator.bubble_state"), 2);
+    EXPECT_EQ(Int(answered, "narrator.motion"), 2) << "it sinks only once the bubble has faded";
+    EXPECT_EQ(Texts(At(answered, "sounds_played")), std::vector<std::string>{"cancel"});
+    const TJsonValue gone = Dump("gone");
+    EXPECT_EQ(Int(gone, "narrator.motion"), 1);
+    EXPECT_EQ(Texts(At(gone, "sounds_played")), std::vector<std::string>{"cookerdown"});
+
+    const TJsonValue closed = Dump("closed");
+    EXPECT_EQ(Int(closed, "overlay.alpha"), 0);
+    EXPECT_TRUE(At(closed, "clock.running").flag);
+    EXPECT_EQ(Int(closed, "button_dim.b_game_menu"), 0);
+    EXPECT_EQ(Seconds(Dump("running")), Seconds(closed) - 2) << "the clock runs again";
+}
+
+// The wrong-press hint picks one of two gestures at random: the seeds give both.
+TEST_P(OverlayEndToEnd, TheWrongPressHintShowsEitherGesture) {
+    std::set<int> gestures;
+    for (const int seed : {1, 2, 3, 4, 5, 6}) {
+        const TRun run = Run(Source("scene_opening.script") + Source("hint_wrong.script"), seed);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const TJsonValue wrong = Dump("wrong");
+        EXPECT_EQ(Int(wrong, "overlay.hint_kind"), 3);
+        gestures.insert(Int(wrong, "narrator.gesture"));
+        EXPECT_GT(LitShare(work / "hint3.png"), 0.8);
+        if (gestures.size() == 2) break;
+    }
+    EXPECT_EQ(gestures, (std::set<int>{3, 4}));
+}
+
+TEST_P(OverlayEndToEnd, PDarkensThePauseTo210WithTheClockFrozenAndPAgainGoesBack) {
+    const TRun run = Run(Source("scene_opening.script") + Source("overlay_pause.script"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const TJsonValue paused = Dump("paused");
+    EXPECT_EQ(At(paused, "state").text, "ssPause");
+    EXPECT_EQ(Texts(At(paused, "sounds_played")).back(), "check");
+    EXPECT_FALSE(At(paused, "clock.running").flag);
+    EXPECT_EQ(At(paused, "overlay.under_pause").text, "ssLevel");
+    EXPECT_LT(Int(Dump("darkening"), "overlay.alpha"), 210) << "1.0 s in";
+    const TJsonValue dark = Dump("dark");
+    EXPECT_EQ(Int(dark, "overlay.alpha"), 210) << "1.1 s in";
+    EXPECT_EQ(Int(dark, "button_dim.b_game_pause"), 0) << "the pause button stays bright";
+    EXPECT_EQ(Int(dark, "button_dim.b_game_menu"), 210);
+    EXPECT_EQ(Seconds(Dump("frozen")), Seconds(paused)) << "the clock stands under the pause";
+    EXPECT_GT(LitShare(work / "pause.png"), 0.5);
+
+    const TJsonValue closing = Dump("closing");
+    EXPECT_EQ(Int(closing, "overlay.phase"), 2);
+    EXPECT_EQ(Texts(At(closing, "sounds_played")), std::vector<std::string>{"check"});
+    EXPECT_TRUE(At(closing, "clock.running").flag) << "the clock runs while the picture brightens";
+    const TJsonValue back = Dump("back");
+    EXPECT_EQ(Int(back, "overlay.alpha"), 0);
+    EXPECT_EQ(Int(back, "button_dim.b_game_menu"), 0);
+    EXPECT_LT(Seconds(Dump("running")), Seconds(back)) << "the scene plays on";
+}
+
+TEST_P(OverlayEndToEnd, EscapeOpensTheMenuWhichResumesOrLeavesForTheMainMenu) {
+    const TRun run = Run(Source("scene_opening.script") + Source("overlay_menu.script"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const TJsonValue menu = Dump("menu");
+    EXPECT_EQ(At(menu, "state").text, "ssGameMenu");
+    EXPECT_EQ(At(menu, "overlay.under_menu").text, "ssLevel");
+    EXPECT_FALSE(At(menu, "clock.running").flag);
+    EXPECT_EQ(Texts(At(menu, "gui_visible_forms")).front(), "scr_gamemenu");
+    const TJsonValue dark = Dump("menu_dark");
+    EXPECT_EQ(Int(dark, "overlay.alpha"), 100);
+    EXPECT_EQ(Int(dark, "button_dim.b_game_menu"), 100);
+    EXPECT_EQ(Seconds(dark), Seconds(menu));
+    for (const char* shot : {"menu_options", "menu_help"}) EXPECT_GT(LitShare(work / (std::string(shot) + ".png")), 0.9);
+
+    EXPECT_EQ(Int(Dump("resuming"), "overlay.phase"), 2);
+    const TJsonValue resumed = Dump("resumed");
+    EXPECT_EQ(Int(resumed, "overlay.alpha"), 0);
+    EXPECT_TRUE(At(resumed, "clock.running").flag);
+
+    // The exit keeps the player's place: the level and the scene go into Config.cfg.
+    const TJsonValue exited = Dump("exited");
+    EXPECT_EQ(At(exited, "state").text, "ssMainMenu");
+    EXPECT_FALSE(At(exited, "clock.running").flag) << "no clock runs under the main menu";
+    EXPECT_EQ(Int(exited, "players.0.level_index"), 0);
+    EXPECT_TRUE(At(exited, "scene").kind == TJsonValue::TKind::Null);
+    const std::string config = ReadText(game.Path() / "Config.cfg");
+    EXPECT_FALSE(config.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, OverlayEndToEnd, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Russian" : "English"; });
+
+}  // namespace
+}  // namespace tortivane::test

@@ -1,0 +1,333 @@
+// The narrator, a round-faced cook of the confectionery town, drawn as parts that the game
+// puts together: the body in nine poses, the head with its tall hat, eight mouths, an eye,
+// six eyelid frames, two brows, and the speech bubble. The head lands at (85, 1) on every
+// body; the face's parts land at fixed points of the head, so every part here is drawn
+// around those same points.
+#include <cmath>
+#include <string>
+
+#include "tools/contentbuilder/CairoTools.h"
+#include "tools/contentbuilder/SceneCommands.h"
+
+namespace tortivane::content {
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+// Where the head sits on a body, and the face's points on the head.
+constexpr double HeadLeft = 85, HeadTop = 1;
+constexpr double FaceX = 46, FaceY = 78, FaceRx = 37, FaceRy = 39;
+constexpr double EyeX[2] = {40, 53}, EyeY[2] = {68, 65};
+constexpr double EyelidsLeft = 28, EyelidsTop = 53;
+constexpr double MouthLeft = 20, MouthTop = 81;
+
+const TColour Skin{1.0, 0.84, 0.70};
+const TColour SkinShade{0.93, 0.70, 0.56};
+const TColour Cheek{0.98, 0.55, 0.55, 0.55};
+const TColour Jacket{1.0, 0.99, 0.96};
+const TColour JacketShade{0.86, 0.84, 0.86};
+const TColour Scarf{0.84, 0.15, 0.24};
+const TColour Hair{0.45, 0.24, 0.13};
+const TColour Ink{0.35, 0.16, 0.10};
+
+void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
+    cairo_restore(cr);
+}
+
+void FillStroke(cairo_t* cr, const TColour& fill, double width = 2.2) {
+    SetColour(cr, fill);
+    cairo_fill_preserve(cr);
+    StrokeOutline(cr, Ink, width);
+}
+
+// One arm from the shoulder through the elbow to the hand, a white sleeve and a hand.
+struct TArm {
+    double sx, sy, ex, ey, hx, hy;
+};
+
+void Arm(cairo_t* cr, const TArm& a) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    const auto path = [&] {
+        cairo_move_to(cr, a.sx, a.sy);
+        cairo_line_to(cr, a.ex, a.ey);
+        cairo_line_to(cr, a.hx, a.hy);
+    };
+    path();
+    SetColour(cr, Ink);
+    cairo_set_line_width(cr, 27);
+    cairo_stroke(cr);
+    path();
+    SetColour(cr, Jacket);
+    cairo_set_line_width(cr, 22.5);
+    cairo_stroke(cr);
+    // The cuff and the hand.
+    const double dx = a.hx - a.ex, dy = a.hy - a.ey, len = std::max(1.0, std::hypot(dx, dy));
+    const double cx = a.hx - dx / len * 4, cy = a.hy - dy / len * 4;
+    Ellipse(cr, cx, cy, 12, 12);
+    FillStroke(cr, JacketShade.Shade(0.4));
+    Ellipse(cr, a.hx + dx / len * 8, a.hy + dy / len * 8, 11, 11);
+    FillStroke(cr, Skin);
+}
+
+// The arms of the nine poses: the cook's right arm (on the left of the picture), its left.
+struct TPose {
+    TArm right, left;
+};
+constexpr TPose Poses[9] = {
+    /* 0 at ease */ {{78, 150, 58, 205, 70, 255}, {190, 150, 212, 205, 198, 255}},
+    /* 1 a finger up */ {{78, 150, 40, 160, 42, 100}, {190, 150, 212, 205, 198, 255}},
+    /* 2 hands together */ {{78, 150, 70, 210, 122, 218}, {190, 150, 198, 210, 146, 218}},
+    /* 3 hands on hips */ {{78, 150, 40, 190, 76, 228}, {190, 150, 228, 190, 192, 228}},
+    /* 4 both arms up */ {{78, 150, 36, 120, 30, 66}, {190, 150, 232, 120, 238, 66}},
+    /* 5 a wave */ {{78, 150, 58, 205, 70, 255}, {190, 150, 240, 140, 250, 86}},
+    /* 6 a thumb up */ {{78, 150, 58, 205, 70, 255}, {190, 150, 236, 180, 214, 132}},
+    /* 7 a hand to the cheek */ {{78, 150, 48, 200, 92, 130}, {190, 150, 212, 205, 198, 255}},
+    /* 8 a shrug */ {{78, 150, 40, 185, 22, 150}, {190, 150, 228, 185, 246, 150}},
+};
+
+// cookerbody POSE: the jacket, the neckerchief and the arms of a pose
+void CookerBody(TScene& scene, TLineReader& line) {
+    const int pose = line.Integer();
+    if (pose < 0 || pose > 8) line.Fail("pose is 0 to 8");
+    cairo_t* cr = scene.cr;
+    const TPose& p = Poses[pose];
+    // The neck, then the jacket: a rounded trunk wider at the bottom.
+    Ellipse(cr, HeadLeft + FaceX, HeadTop + 118, 20, 14);
+    FillStroke(cr, SkinShade);
+    cairo_move_to(cr, 70, 330);
+    cairo_curve_to(cr, 58, 220, 62, 150, 100, 134);
+    cairo_curve_to(cr, 120, 128, 142, 128, 166, 134);
+    cairo_curve_to(cr, 206, 150, 210, 220, 198, 330);
+    cairo_close_path(cr);
+    cairo_pattern_t* light = cairo_pattern_create_linear(60, 0, 210, 0);
+    AddColourStop(light, 0, Jacket);
+    AddColourStop(light, 0.7, Jacket);
+    AddColourStop(light, 1, JacketShade);
+    cairo_set_source(cr, light);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(light);
+    StrokeOutline(cr, Ink, 2.5);
+    // Two rows of chocolate buttons and the double front.
+    cairo_move_to(cr, 150, 150);
+    cairo_curve_to(cr, 150, 200, 146, 260, 148, 330);
+    StrokeOutline(cr, JacketShade.Shade(-0.2), 2);
+    for (int row = 0; row < 3; ++row) {
+        for (const double x : {120.0, 168.0}) {
+            Ellipse(cr, x, 190 + row * 40, 5, 5);
+            FillStroke(cr, TColour{0.54, 0.29, 0.18}, 1.5);
+        }
+    }
+    // The neckerchief, knotted under the chin.
+    cairo_move_to(cr, 104, 136);
+    cairo_curve_to(cr, 120, 152, 150, 152, 162, 136);
+    cairo_line_to(cr, 158, 128);
+    cairo_curve_to(cr, 146, 136, 120, 136, 108, 128);
+    cairo_close_path(cr);
+    FillStroke(cr, Scarf);
+    cairo_move_to(cr, 128, 146);
+    cairo_line_to(cr, 118, 178);
+    cairo_line_to(cr, 134, 172);
+    cairo_line_to(cr, 140, 146);
+    cairo_close_path(cr);
+    FillStroke(cr, Scarf.Shade(-0.1));
+    Arm(cr, p.right);
+    Arm(cr, p.left);
+}
+
+// cookerhead: the face without its eyes, brows and mouth, under a tall white hat
+void CookerHead(TScene& scene, TLineReader& line) {
+    cairo_t* cr = scene.cr;
+    // Ears and hair behind the face.
+    Ellipse(cr, FaceX - FaceRx + 2, FaceY + 2, 8, 11);
+    FillStroke(cr, Skin);
+    Ellipse(cr, FaceX, FaceY - 6, FaceRx + 2, FaceRy - 4);
+    FillStroke(cr, Hair);
+    Ellipse(cr, FaceX, FaceY, FaceRx, FaceRy);
+    cairo_pattern_t* light = cairo_pattern_create_radial(FaceX - 10, FaceY - 12, 4, FaceX, FaceY, FaceRx + 4);
+    AddColourStop(light, 0, Skin.Shade(0.25));
+    AddColourStop(light, 0.75, Skin);
+    AddColourStop(light, 1, SkinShade);
+    cairo_set_source(cr, light);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(light);
+    StrokeOutline(cr, Ink, 2.2);
+    // A fringe under the hat's band.
+    cairo_move_to(cr, FaceX - 32, FaceY - 22);
+    cairo_curve_to(cr, FaceX - 20, FaceY - 34, FaceX + 10, FaceY - 28, FaceX + 34, FaceY - 24);
+    cairo_line_to(cr, FaceX + 32, FaceY - 36);
+    cairo_line_to(cr, FaceX - 30, FaceY - 36);
+    cairo_close_path(cr);
+    FillStroke(cr, Hair, 1.5);
+    // Rosy cheeks and a round nose.
+    for (const double x : {FaceX - 20, FaceX + 24}) {
+        Ellipse(cr, x, FaceY + 8, 8, 5);
+        SetColour(cr, Cheek);
+        cairo_fill(cr);
+    }
+    Ellipse(cr, FaceX + 4, FaceY, 6.5, 5.5);
+    FillStroke(cr, Skin.Shade(-0.06), 1.6);
+    // The hat: a puffed crown over a band.
+    const double bandTop = 30, bandBottom = 46;
+    cairo_move_to(cr, FaceX - 34, bandBottom);
+    cairo_line_to(cr, FaceX - 32, bandTop);
+    cairo_curve_to(cr, FaceX - 52, 20, FaceX - 40, -2, FaceX - 18, 8);
+    cairo_curve_to(cr, FaceX - 12, -6, FaceX + 12, -6, FaceX + 18, 8);
+    cairo_curve_to(cr, FaceX + 40, -2, FaceX + 52, 20, FaceX + 32, bandTop);
+    cairo_line_to(cr, FaceX + 34, bandBottom);
+    cairo_close_path(cr);
+    FillStroke(cr, Jacket);
+    cairo_rectangle(cr, FaceX - 34, bandTop, 68, bandBottom - bandTop);
+    FillStroke(cr, JacketShade.Shade(0.3), 2);
+    for (const double x : {FaceX - 14, FaceX + 6}) {
+        cairo_move_to(cr, x, 12);
+        cairo_curve_to(cr, x + 4, 18, x + 4, 24, x + 2, bandTop - 2);
+        StrokeOutline(cr, JacketShade, 1.5);
+    }
+}
+
+// cookermouth FRAME: one of eight mouths, drawn about the middle of a 40 x 22 picture
+void CookerMouth(TScene& scene, TLineReader& line) {
+    const int frame = line.Integer();
+    if (frame < 0 || frame > 7) line.Fail("frame is 0 to 7");
+    cairo_t* cr = scene.cr;
+    const double cx = 20, cy = 9;
+    const TColour inside{0.55, 0.12, 0.16}, tongue{0.95, 0.45, 0.5};
+    const auto open = [&](double w, double top, double bottom) {
+        cairo_move_to(cr, cx - w, cy + top);
+        cairo_curve_to(cr, cx - w / 2, cy + top - 2, cx + w / 2, cy + top - 2, cx + w, cy + top);
+        cairo_curve_to(cr, cx + w * 0.8, cy + bottom, cx - w * 0.8, cy + bottom, cx - w, cy + top);
+        cairo_close_path(cr);
+        FillStroke(cr, inside, 1.8);
+        Ellipse(cr, cx, cy + bottom * 0.7, w * 0.45, std::max(1.5, (bottom - top) * 0.22));
+        SetColour(cr, tongue);
+        cairo_fill(cr);
+    };
+    const auto smile = [&](double w, double depth) {
+        cairo_move_to(cr, cx - w, cy);
+        cairo_curve_to(cr, cx - w / 2, cy + depth, cx + w / 2, cy + depth, cx + w, cy);
+        StrokeOutline(cr, Ink, 2.4);
+    };
+    switch (frame) {
+    case 0: smile(11, 7); break;
+    case 1: open(7, 0, 7); break;
+    case 2: open(12, 0, 12); break;
+    case 3: smile(9, 4); break;
+    case 4:
+        Ellipse(cr, cx, cy + 4, 5, 6);
+        FillStroke(cr, inside, 1.8);
+        break;
+    case 5: open(10, -1, 10); break;
+    case 6:
+        open(13, 0, 10);
+        cairo_rectangle(cr, cx - 9, cy - 1, 18, 3.5);
+        SetColour(cr, Jacket);
+        cairo_fill(cr);
+        break;
+    default: open(8, 1, 5); break;
+    }
+}
+
+// cookereye: a dark eye with a gleam
+void CookerEye(TScene& scene, TLineReader& line) {
+    cairo_t* cr = scene.cr;
+    Ellipse(cr, scene.width / 2.0, scene.height / 2.0, scene.width / 2.0 - 0.5, scene.height / 2.0 - 0.5);
+    SetColour(cr, TColour{0.22, 0.11, 0.07});
+    cairo_fill(cr);
+    Ellipse(cr, scene.width * 0.36, scene.height * 0.32, 1.6, 1.8);
+    SetColour(cr, TColour{1, 1, 1, 0.95});
+    cairo_fill(cr);
+}
+
+// cookereyelids: six patterns side by side, open (nothing) to closed, over both eyes
+void CookerEyelids(TScene& scene, TLineReader& line) {
+    cairo_t* cr = scene.cr;
+    const int patterns = 6;
+    const double w = double(scene.width) / patterns;
+    for (int frame = 1; frame < patterns; ++frame) {
+        cairo_save(cr);
+        cairo_rectangle(cr, frame * w, 0, w, scene.height);
+        cairo_clip(cr);
+        for (int e = 0; e < 2; ++e) {
+            const double ex = frame * w + EyeX[e] - EyelidsLeft, ey = EyeY[e] - EyelidsTop;
+            const double ry = 7.5, covered = ey - ry + 2 * ry * frame / 5.0;
+            cairo_save(cr);
+            cairo_rectangle(cr, ex - 8, ey - ry - 1, 16, covered - (ey - ry - 1));
+            cairo_clip(cr);
+            Ellipse(cr, ex, ey, 6.5, ry);
+            SetColour(cr, Skin.Shade(-0.04));
+            cairo_fill(cr);
+            cairo_restore(cr);
+            // The lid's edge: lashes once the eye is shut.
+            cairo_move_to(cr, ex - 6, covered);
+            cairo_curve_to(cr, ex - 2, covered + (frame == 5 ? 3 : 0.5), ex + 2, covered + (frame == 5 ? 3 : 0.5),
+                           ex + 6, covered);
+            StrokeOutline(cr, Ink, frame == 5 ? 2.2 : 1.6);
+        }
+        cairo_restore(cr);
+    }
+}
+
+// cookerbrow: a bushy brow filling the picture
+void CookerBrow(TScene& scene, TLineReader& line) {
+    cairo_t* cr = scene.cr;
+    const double w = scene.width, h = scene.height;
+    cairo_move_to(cr, 1, h * 0.75);
+    cairo_curve_to(cr, w * 0.3, 0, w * 0.7, 0, w - 1, h * 0.7);
+    cairo_curve_to(cr, w * 0.7, h * 0.45, w * 0.3, h * 0.45, 1, h * 0.75);
+    cairo_close_path(cr);
+    SetColour(cr, Hair.Shade(-0.2));
+    cairo_fill(cr);
+}
+
+// speechbubble: the narrator's bubble, its tail at the lower left towards the cook's mouth
+void SpeechBubble(TScene& scene, TLineReader& line) {
+    cairo_t* cr = scene.cr;
+    const double w = scene.width, h = scene.height;
+    const auto shape = [&](cairo_t* c) {
+        RoundedRectangle(c, 8, 8, w - 16, h - 44, 46);
+        cairo_move_to(c, 44, h - 60);
+        cairo_curve_to(c, 30, h - 30, 16, h - 14, 2, h - 4);
+        cairo_curve_to(c, 36, h - 16, 74, h - 30, 96, h - 40);
+        cairo_close_path(c);
+    };
+    shape(cr);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 8, 0, h - 36);
+    AddColourStop(fill, 0, scene.Named("icing_white"));
+    AddColourStop(fill, 1, scene.Named("cream"));
+    cairo_set_source(cr, fill);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+    RoundedRectangle(cr, 8, 8, w - 16, h - 44, 46);
+    StrokeOutline(cr, scene.Named("cherry").Shade(0.35), 4);
+    cairo_move_to(cr, 44, h - 52);
+    cairo_curve_to(cr, 30, h - 30, 16, h - 14, 2, h - 4);
+    cairo_curve_to(cr, 36, h - 16, 74, h - 30, 96, h - 38);
+    StrokeOutline(cr, scene.Named("cherry").Shade(0.35), 4);
+    // Sugar dots along the top.
+    for (int i = 0; i < 9; ++i) {
+        Ellipse(cr, 70 + i * 33, 20, 3, 3);
+        SetColour(cr, scene.Named("cherry").Shade(0.6).WithAlpha(0.8));
+        cairo_fill(cr);
+    }
+}
+
+}  // namespace
+
+void AddCookerCommands(TCommandTable& table) {
+    table["cookerbody"] = CookerBody;
+    table["cookerhead"] = CookerHead;
+    table["cookermouth"] = CookerMouth;
+    table["cookereye"] = CookerEye;
+    table["cookereyelids"] = CookerEyelids;
+    table["cookerbrow"] = CookerBrow;
+    table["speechbubble"] = SpeechBubble;
+}
+
+}  // namespace tortivane::content
