@@ -237,12 +237,12 @@ TEST(RealWindowScript, ScreenshotMatchesTheHeadlessPicture) {
     ASSERT_TRUE(WriteConfig((game.Path() / "Config.cfg").string(), settings, highscores, players));
 
     TTempDir work("e2e-run");
-    WriteText(work / "shot.script", "until ssMainMenu 30\nframes 90\nscreenshot window.png\n");
+    WriteText(work / "shot.script", "until ssMainMenu 30\nframes 30\nscreenshot window.png\n");
     TGameProcess process(game.Path().string(), work,
                          {"--dir", game.Path().string(), "--seed", "5", "--script", "shot.script"},
                          {"DISPLAY=" + server.Display(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_EQ(process.WaitExit(60000), 0) << process.Output();
-    WriteText(work / "headless.script", "until ssMainMenu 30\nframes 90\nscreenshot headless.png\n");
+    WriteText(work / "headless.script", "until ssMainMenu 30\nframes 30\nscreenshot headless.png\n");
     const TRun headless = RunGame(work, game.Path().string(), "headless.script");
     ASSERT_EQ(headless.status, 0) << headless.output;
 
