@@ -1,5 +1,9 @@
 #include "screens/InGameOverlays.h"
 
+#include "cookschool/Cooker.h"
+#include "play/PanelButtons.h"
+#include "play/SceneState.h"
+#include "screens/ScreenCommon.h"
 #include "shell/CommonSteps.h"
 #include "shell/Form1.h"
 
@@ -18,9 +22,67 @@ void DrawStageCompleteOverlay(TForm1& form) {
     if (form.StageTimer >= 10) form.RenderStep(Overlay);
 }
 
+// The narrator stands over the darkened picture, not under it.
+void DrawStageNarrator(TForm1& form) {
+    if (TCooker* cooker = form.Narrator.Get()) cooker->DrawApart();
+}
+
 constexpr TRenderStep StageCompleteRecipe[] = {
-    Purge, Draw, Move, PUpdate, Particles, DrawStageCompleteOverlay, Gui, CursorIfVisible,
+    Purge, Draw, Move, PUpdate, Particles, DrawStageCompleteOverlay, DrawStageNarrator, Gui, CursorIfVisible,
 };
+
+constexpr double StageClosingSeconds = 0.8;
+
+void StageCompleteEnter(TForm1& form) {
+    form.ScreenState = ssStageComplete;
+    form.GameTimer.SetEnabled(false, form.clock.NowMs());
+    form.StageTimer = 0;
+    SetPlayButtons(form, 1, false);
+    TCooker& cooker = CreateNarrator(form, 0, 300, 800, 30);
+    cooker.drawnApart = true;
+    cooker.motion = cmWaitingToRise;
+    cooker.riseDelay = 1.0;
+    cooker.SetGesture(5);
+    form.StageClosing = false;
+}
+
+void StageCompleteUpdate(TForm1& form) {
+    form.StateFrame();
+    if (!form.StageClosing) {
+        if (form.StageTimer >= 10 && !ControlOnShow(form, "scr_stagecomplete")) {
+            ShowScreenForm(form, "scr_stagecomplete");
+            if (TSprite* cursor = form.CursorSprite.Get()) cursor->visible = true;
+        }
+        if (form.StageTimer < 50) form.StageTimer += 10 * form.Delta;
+        return;
+    }
+    if (form.StageClosingDelay - form.Delta >= 0) {
+        form.StageClosingDelay -= form.Delta;
+        return;
+    }
+    form.StageClosing = false;
+    form.LeaveState(ssStageComplete);
+    form.PendingAction = 0;  // as the map button's fade-out
+    SceneBackToMap(form);
+}
+
+void StageCompleteLeave(TForm1& form) {
+    form.GameTimer.SetEnabled(true, form.clock.NowMs());
+    SetPlayButtons(form, 1, true);
+    HideScreenForm(form, "scr_stagecomplete");
+}
+
+}  // namespace
+
+void StageCompleteOk(TForm1& form) {
+    if (form.ScreenState != ssStageComplete || form.StageClosing) return;
+    form.StageClosing = true;
+    form.StageClosingDelay = StageClosingSeconds;
+    if (TCooker* cooker = form.Narrator.Get()) cooker->FinishTalking();
+    HideScreenForm(form, "scr_stagecomplete");
+}
+
+namespace {
 
 constexpr TRenderStep YourScoreRecipe[] = {Purge, Draw, Move, PUpdate, Particles, Gui, Cursor, Fades};
 
@@ -36,8 +98,10 @@ constexpr TStateDescriptor RecipeState{
 
 constexpr TStateDescriptor StageCompleteState{
     .state = ssStageComplete,
+    .enter = StageCompleteEnter,
+    .update = StageCompleteUpdate,
+    .leave = StageCompleteLeave,
     .render = StageCompleteRecipe,
-    .seam = OverlaySeam,
 };
 
 constexpr TStateDescriptor YourScoreState{.state = ssYourScore, .render = YourScoreRecipe, .seam = OverlaySeam};

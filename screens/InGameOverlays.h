@@ -12,4 +12,8 @@ extern const TStateDescriptor RecipeState;
 extern const TStateDescriptor StageCompleteState;
 extern const TStateDescriptor YourScoreState;
 
+class TForm1;
+// b_stagecomplete_ok: the narrator sinks and the panel goes; the map follows.
+void StageCompleteOk(TForm1& form);
+
 }  // namespace tortivane

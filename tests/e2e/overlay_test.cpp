@@ -15,9 +15,10 @@ class OverlayEndToEnd : public ::testing::TestWithParam<bool> {
 protected:
     bool Russian() const { return GetParam(); }
 
-    TRun Run(const std::string& script, int seed = 5) {
+    TRun Run(const std::string& script, int seed = 5, bool console = false) {
         fs::copy(Russian() ? TORT_GAMEDIR_RU : TORT_GAMEDIR, game.Path(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        if (console) WriteText(game.Path() / "console.ini", "");
         WriteText(work / "run.script", script);
         return RunGame(work, game.Path().string(), "run.script", "--seed " + std::to_string(seed));
     }
@@ -165,6 +166,34 @@ TEST_P(OverlayEndToEnd, EscapeOpensTheMenuWhichResumesOrLeavesForTheMainMenu) {
     EXPECT_TRUE(At(exited, "scene").kind == TJsonValue::TKind::Null);
     const std::string config = ReadText(game.Path() / "Config.cfg");
     EXPECT_FALSE(config.empty());
+}
+
+TEST_P(OverlayEndToEnd, TheConsolesNextLevelShowsStageCompleteWhoseOkAsksForTheMap) {
+    const TRun run = Run(Source("console_stage.script"), 5, /*console=*/true);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const TJsonValue opened = Dump("opened");
+    EXPECT_EQ(At(opened, "state").text, "ssConsole");
+    EXPECT_EQ(Int(opened, "console.panel_top"), -160);
+    EXPECT_EQ(Int(Dump("down"), "console.panel_top"), 0) << "slid down at 50 pixels a second";
+
+    const TJsonValue stage = Dump("stage");
+    EXPECT_EQ(At(stage, "state").text, "ssStageComplete");
+    EXPECT_EQ(At(stage, "console.history.0").text, "  next Level  ") << "the line as typed";
+    EXPECT_FALSE(At(stage, "clock.running").flag);
+    const TJsonValue waiting = Dump("waiting");
+    EXPECT_EQ(Int(waiting, "narrator.y"), 800) << "the narrator waits a second before rising";
+    EXPECT_EQ(Texts(At(waiting, "gui_visible_forms")), std::vector<std::string>{"scr_game"});
+    const TJsonValue shown = Dump("shown");
+    EXPECT_EQ(Int(shown, "narrator.y"), 380);
+    EXPECT_EQ(Texts(At(shown, "gui_visible_forms")).front(), "scr_stagecomplete");
+    EXPECT_GT(LitShare(work / "stagecomplete.png"), 0.9);
+
+    const TJsonValue closing = Dump("closing");
+    EXPECT_TRUE(At(closing, "console.stage_closing").flag);
+    EXPECT_EQ(At(closing, "state").text, "ssStageComplete") << "the narrator sinks first";
+    EXPECT_TRUE(Texts(At(closing, "seams")).empty());
+    const TJsonValue after = Dump("after");
+    EXPECT_EQ(Texts(At(after, "seams")), std::vector<std::string>{"pending action 0: map"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, OverlayEndToEnd, ::testing::Values(false, true),
