@@ -6,6 +6,7 @@
 #include "screens/ScreenCommon.h"
 #include "shell/CommonSteps.h"
 #include "shell/Form1.h"
+#include "shell/VirtualKeys.h"
 
 namespace tortivane {
 
@@ -74,6 +75,11 @@ void StageCompleteLeave(TForm1& form) {
 
 }  // namespace
 
+void YourScoreNext(TForm1& form) {
+    form.Sound.PlaySound("check");
+    form.StartFade(true, false, 100, 0, 180);
+}
+
 void StageCompleteOk(TForm1& form) {
     if (form.ScreenState != ssStageComplete || form.StageClosing) return;
     form.StageClosing = true;
@@ -85,6 +91,56 @@ void StageCompleteOk(TForm1& form) {
 namespace {
 
 constexpr TRenderStep YourScoreRecipe[] = {Purge, Draw, Move, PUpdate, Particles, Gui, Cursor, Fades};
+
+std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+void YourScoreEnter(TForm1& form) {
+    form.ScreenState = ssYourScore;
+    form.TotalTimer.SetEnabled(false, form.clock.NowMs());
+    form.StageTimer = 0;
+    SetLabelText(form, "yourscore", "");
+    SetControlVisible(form, "b_yourscore_next", false);
+    ShowScreenForm(form, "scr_yourscoreis");
+}
+
+// The run is over: the result goes into the table and the player starts afresh.
+void FinishRun(TForm1& form) {
+    TPlayerRecord& player = form.CurrentPlayer();
+    const bool gotIn = AddHighscore(form.Highscores, player.name, player.totalMinutes, player.totalSeconds);
+    form.LeaveState(ssYourScore);
+    form.LeaveState(ssGameEnd);
+    form.Sound.PlayMusic(1);
+    form.EnterState(gotIn ? ssHighscores : ssMainMenu);
+    form.StartFade(false, true, 100, 180, 0);
+    form.TotalTimer.SetEnabled(true, form.clock.NowMs());
+    player.levelIndex = -1;
+    player.totalMinutes = player.totalSeconds = 0;
+    player.renovationUnlocked = player.boardSaved = player.campaignStarted = 0;
+}
+
+void YourScoreUpdate(TForm1& form) {
+    form.StateFrame();
+    if (!form.Fade.Running()) {
+        if (KeyWasReleased(form, VK_RETURN) && form.StageTimer > 50) YourScoreNext(form);
+        TPlayerRecord& player = form.CurrentPlayer();
+        if (KeyWasReleased(form, 'Z')) {
+            player.totalMinutes = 78;
+            player.totalSeconds = 50;
+        }
+        if (form.StageTimer > 20)
+            SetLabelText(form, "yourscore", TwoDigits(player.totalMinutes / 60) + ":" +
+                                                TwoDigits(player.totalMinutes % 60) + ":" + TwoDigits(player.totalSeconds));
+        if (form.StageTimer >= 50) SetControlVisible(form, "b_yourscore_next", true);
+        if (form.StageTimer < 60) form.StageTimer += 10 * form.Delta;
+    } else if (form.Fade.fadeOut && form.Fade.timer < 0) {
+        form.Fade.fadeOut = false;
+        FinishRun(form);
+    } else if (form.Fade.fadeIn && form.Fade.timer < 0) {
+        form.Fade.fadeIn = false;
+    }
+}
+
+void YourScoreLeave(TForm1& form) { HideScreenForm(form, "scr_yourscoreis"); }
 
 }  // namespace
 
@@ -104,6 +160,12 @@ constexpr TStateDescriptor StageCompleteState{
     .render = StageCompleteRecipe,
 };
 
-constexpr TStateDescriptor YourScoreState{.state = ssYourScore, .render = YourScoreRecipe, .seam = OverlaySeam};
+constexpr TStateDescriptor YourScoreState{
+    .state = ssYourScore,
+    .enter = YourScoreEnter,
+    .update = YourScoreUpdate,
+    .leave = YourScoreLeave,
+    .render = YourScoreRecipe,
+};
 
 }  // namespace tortivane

@@ -15,5 +15,7 @@ extern const TStateDescriptor YourScoreState;
 class TForm1;
 // b_stagecomplete_ok: the narrator sinks and the panel goes; the map follows.
 void StageCompleteOk(TForm1& form);
+// b_yourscore_next: the fade-out after which the result goes into the highscores.
+void YourScoreNext(TForm1& form);
 
 }  // namespace tortivane

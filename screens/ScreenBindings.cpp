@@ -98,7 +98,7 @@ const std::array Bindings{
     TScreenBinding{"b_options_help_next", Open, Check, Run<NextHelpPage>},
     TScreenBinding{"b_options_help_previous", Open, Check, Run<PreviousHelpPage>},
     // end-of-run panels
-    TScreenBinding{"b_yourscore_next", Open, Check, HandToOverlays},
+    TScreenBinding{"b_yourscore_next", Open, None, Run<YourScoreNext>},
     TScreenBinding{"b_stagecomplete_ok", Open, None, Run<StageCompleteOk>},
     // how to play
     TScreenBinding{"b_howtoplay_ok", Open, Check, Run<HowToPlayOk>},

@@ -196,6 +196,32 @@ TEST_P(OverlayEndToEnd, TheConsolesNextLevelShowsStageCompleteWhoseOkAsksForTheM
     EXPECT_EQ(Texts(At(after, "seams")), std::vector<std::string>{"pending action 0: map"});
 }
 
+TEST_P(OverlayEndToEnd, TheConsolesGameOverEndsTheLevelAndTheScoreGoesIntoTheHighscores) {
+    const TRun run = Run(Source("console_gameover.script"), 5, /*console=*/true);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const TJsonValue over = Dump("gameover");
+    EXPECT_EQ(At(over, "state").text, "ssGameOver");
+    EXPECT_FALSE(At(over, "clock.running").flag) << "the level's clock stops with game over";
+    EXPECT_TRUE(At(over, "scene").kind == TJsonValue::TKind::Null) << "the level was left";
+    EXPECT_GT(LitShare(work / "gameover.png"), 0.05);
+
+    EXPECT_EQ(Texts(At(Dump("yourscore"), "gui_visible_forms")), std::vector<std::string>{"scr_yourscoreis"});
+    EXPECT_EQ(Int(Dump("zed"), "players.0.total_minutes"), 78);
+    EXPECT_GT(LitShare(work / "yourscore.png"), 0.05);
+
+    const TJsonValue finished = Dump("finished");
+    EXPECT_EQ(At(finished, "state").text, "ssHighscores");
+    bool listed = false;
+    for (const TJsonValue& row : At(finished, "highscores").items)
+        listed = listed || (Int(row, "hours") == 1 && Int(row, "minutes") == 18 &&
+                            Int(row, "seconds") == 50);
+    EXPECT_TRUE(listed) << "01:18:50 went into the table";
+    EXPECT_EQ(Int(finished, "players.0.level_index"), -1) << "the run starts afresh";
+    const TJsonValue later = Dump("later");
+    EXPECT_FALSE(At(later, "clock.running").flag);
+    EXPECT_EQ(Seconds(later), Seconds(finished)) << "the level's clock stays silent";
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, OverlayEndToEnd, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Russian" : "English"; });
 
