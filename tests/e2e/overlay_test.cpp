@@ -196,6 +196,36 @@ TEST_P(OverlayEndToEnd, TheConsolesNextLevelShowsStageCompleteWhoseOkAsksForTheM
     EXPECT_EQ(Texts(At(after, "seams")), std::vector<std::string>{"pending action 0: map"});
 }
 
+TEST_P(OverlayEndToEnd, TheConsoleKeepsItsLinesAndItsPauseHoldsTheSceneUntilTheConsoleKey) {
+    const std::string script = Source("console_lines.script");
+    {
+        SCOPED_TRACE("without console.ini");
+        const TRun run = Run(script.substr(0, script.find("type make cake")));
+        ASSERT_EQ(run.status, 0) << run.output;
+        const TJsonValue shut = Dump("console");
+        EXPECT_EQ(At(shut, "state").text, "ssLevel") << "the console key does nothing";
+        EXPECT_FALSE(At(shut, "console.enabled").flag);
+    }
+    const TRun run = Run(script, 5, /*console=*/true);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(At(Dump("console"), "state").text, "ssConsole");
+    const TJsonValue unknown = Dump("unknown");
+    EXPECT_EQ(At(unknown, "state").text, "ssConsole");
+    EXPECT_EQ(At(unknown, "console.history.0").text, "make cake- unknown command");
+
+    const TJsonValue paused = Dump("paused");
+    EXPECT_EQ(Texts(At(paused, "console.history")),
+              (std::vector<std::string>{"pause", "make cake- unknown command", "", "", ""}));
+    EXPECT_EQ(At(paused, "state").text, "ssConsole") << "the scene stays frozen";
+    const std::vector<std::string> forms = Texts(At(paused, "gui_visible_forms"));
+    EXPECT_EQ(std::count(forms.begin(), forms.end(), "scr_console"), 0) << "the panel is hidden";
+    EXPECT_EQ(At(Dump("frozen"), "state").text, "ssConsole") << "until the console key";
+
+    const TJsonValue back = Dump("back");
+    EXPECT_EQ(At(back, "state").text, "ssLevel");
+    EXPECT_EQ(Seconds(Dump("running")), Seconds(back) - 2) << "the scene's clock runs on";
+}
+
 TEST_P(OverlayEndToEnd, TheConsolesGameOverEndsTheLevelAndTheScoreGoesIntoTheHighscores) {
     const TRun run = Run(Source("console_gameover.script"), 5, /*console=*/true);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -220,6 +250,11 @@ TEST_P(OverlayEndToEnd, TheConsolesGameOverEndsTheLevelAndTheScoreGoesIntoTheHig
     const TJsonValue later = Dump("later");
     EXPECT_FALSE(At(later, "clock.running").flag);
     EXPECT_EQ(Seconds(later), Seconds(finished)) << "the level's clock stays silent";
+    for (const char* name : {"gameover", "yourscore", "zed", "finished", "later"}) {
+        const std::vector<std::string> sounds = Texts(At(Dump(name), "sounds_played"));
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "timesup"), 0) << name;
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "timeclick"), 0) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, OverlayEndToEnd, ::testing::Values(false, true),
