@@ -50,6 +50,12 @@ std::vector<std::string> Texts(const TJsonValue& array) {
     return texts;
 }
 
+bool HasSprite(const TJsonValue& dump, const std::string& name) {
+    for (const TJsonValue& sprite : At(dump, "sprites").items)
+        if (At(sprite, "name").text == name) return true;
+    return false;
+}
+
 int Seconds(const TJsonValue& dump) { return Int(dump, "clock.minutes") * 60 + Int(dump, "clock.seconds"); }
 
 TEST_P(OverlayEndToEnd, TheFirstHintIsSpokenAndAKeyOnceTheNarratorStandsSendsItAway) {
@@ -185,6 +191,8 @@ TEST_P(OverlayEndToEnd, TheConsolesNextLevelShowsStageCompleteWhoseOkAsksForTheM
     EXPECT_EQ(Texts(At(waiting, "gui_visible_forms")), std::vector<std::string>{"scr_game"});
     const TJsonValue shown = Dump("shown");
     EXPECT_EQ(Int(shown, "narrator.y"), 380);
+    EXPECT_EQ(Int(shown, "overlay.alpha"), 100) << "the picture darkens under the panel";
+    EXPECT_EQ(Int(shown, "button_dim.b_game_menu"), 100);
     EXPECT_EQ(Texts(At(shown, "gui_visible_forms")).front(), "scr_stagecomplete");
     EXPECT_GT(LitShare(work / "stagecomplete.png"), 0.9);
 
@@ -194,6 +202,7 @@ TEST_P(OverlayEndToEnd, TheConsolesNextLevelShowsStageCompleteWhoseOkAsksForTheM
     EXPECT_TRUE(Texts(At(closing, "seams")).empty());
     const TJsonValue after = Dump("after");
     EXPECT_EQ(Texts(At(after, "seams")), std::vector<std::string>{"pending action 0: map"});
+    EXPECT_EQ(Int(after, "overlay.alpha"), 0) << "no dark picture is left for the map";
 }
 
 TEST_P(OverlayEndToEnd, TheConsoleKeepsItsLinesAndItsPauseHoldsTheSceneUntilTheConsoleKey) {
@@ -233,11 +242,12 @@ TEST_P(OverlayEndToEnd, TheConsolesGameOverEndsTheLevelAndTheScoreGoesIntoTheHig
     EXPECT_EQ(At(over, "state").text, "ssGameOver");
     EXPECT_FALSE(At(over, "clock.running").flag) << "the level's clock stops with game over";
     EXPECT_TRUE(At(over, "scene").kind == TJsonValue::TKind::Null) << "the level was left";
-    EXPECT_GT(LitShare(work / "gameover.png"), 0.05);
+    EXPECT_TRUE(HasSprite(over, "gameover_back"));
+    EXPECT_GT(LitShare(work / "gameover.png"), 0.9) << "the town at night behind the dialog";
 
     EXPECT_EQ(Texts(At(Dump("yourscore"), "gui_visible_forms")), std::vector<std::string>{"scr_yourscoreis"});
     EXPECT_EQ(Int(Dump("zed"), "players.0.total_minutes"), 78);
-    EXPECT_GT(LitShare(work / "yourscore.png"), 0.05);
+    EXPECT_GT(LitShare(work / "yourscore.png"), 0.9) << "over the same picture";
 
     const TJsonValue finished = Dump("finished");
     EXPECT_EQ(At(finished, "state").text, "ssHighscores");
@@ -247,6 +257,7 @@ TEST_P(OverlayEndToEnd, TheConsolesGameOverEndsTheLevelAndTheScoreGoesIntoTheHig
                             Int(row, "seconds") == 50);
     EXPECT_TRUE(listed) << "01:18:50 went into the table";
     EXPECT_EQ(Int(finished, "players.0.level_index"), -1) << "the run starts afresh";
+    EXPECT_FALSE(HasSprite(finished, "gameover_back")) << "the end picture goes with the score";
     const TJsonValue later = Dump("later");
     EXPECT_FALSE(At(later, "clock.running").flag);
     EXPECT_EQ(Seconds(later), Seconds(finished)) << "the level's clock stays silent";
