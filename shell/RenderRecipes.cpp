@@ -89,13 +89,13 @@ void TForm1::StartFade(bool fadeOut, bool fadeIn, double total, double fadeInSpe
 }
 
 // "blackscreen" is opaque black, so its 13 x 10 tiles at one alpha darken exactly as one
-// black quad of that alpha over the same 832 x 640 pixels, at a tenth of the cost. Without
-// the picture nothing is drawn, as before.
+// black rectangle of that alpha over the same 832 x 640 pixels, at a fraction of the cost.
+// Without the picture nothing is drawn, as before.
 void TForm1::DrawDarkOverlay(int alpha) {
     if (!Images.Find("blackscreen")) return;
     const uint8_t a = uint8_t(std::clamp(alpha, 0, 255));
     if (a == 0) return;
-    Device.Canvas().FillQuad(QuadFromRect(0, 0, 64 * 13, 64 * 10), SameColor4(WithAlpha(0xFF000000u, a)), fxBlend);
+    Device.Canvas().FillRect(0, 0, 64 * 13, 64 * 10, WithAlpha(0xFF000000u, a), fxBlend);
 }
 
 void TForm1::FadeInStep() {
