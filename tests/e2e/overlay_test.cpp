@@ -172,6 +172,26 @@ TEST_P(OverlayEndToEnd, EscapeOpensTheMenuWhichResumesOrLeavesForTheMainMenu) {
     EXPECT_TRUE(At(exited, "scene").kind == TJsonValue::TKind::Null);
     const std::string config = ReadText(game.Path() / "Config.cfg");
     EXPECT_FALSE(config.empty());
+
+    // A second run over the same folder reads the scene back as it was left: the element
+    // found stays found, the clock where it stopped.
+    WriteText(work / "again.script", "until ssMainMenu 30\nframes 10\ndump reread.json\n");
+    const TRun again = RunGame(work, game.Path().string(), "again.script", "--seed 9");
+    ASSERT_EQ(again.status, 0) << again.output;
+    const TJsonValue reread = Dump("reread");
+    EXPECT_EQ(Int(reread, "players.0.level_index"), 0);
+    EXPECT_EQ(Int(reread, "players.0.scenes_to_find.0"), Int(resumed, "scene.elements_to_find"));
+    EXPECT_LT(Int(reread, "players.0.scenes_to_find.0"), Int(resumed, "scene.element_count")) << "one was found";
+    const size_t scenes = At(exited, "players.0.scenes_to_find").items.size();
+    EXPECT_EQ(At(reread, "players.0.scenes_to_find").items.size(), scenes);
+    for (size_t i = 0; i < scenes; ++i)
+        EXPECT_EQ(Int(reread, "players.0.scenes_to_find." + std::to_string(i)),
+                  Int(exited, "players.0.scenes_to_find." + std::to_string(i)));
+    const auto SavedClock = [](const TJsonValue& dump) {
+        return Int(dump, "players.0.clock_minutes") * 60 + Int(dump, "players.0.clock_seconds");
+    };
+    EXPECT_EQ(SavedClock(reread), SavedClock(exited));
+    EXPECT_LE(SavedClock(reread), Seconds(resumed)) << "the clock as it was left, not the level's start";
 }
 
 TEST_P(OverlayEndToEnd, TheConsolesNextLevelShowsStageCompleteWhoseOkAsksForTheMap) {
