@@ -5,7 +5,7 @@
 namespace tortivane {
 
 void OpenPlayOverlay(TForm1& form, uint8_t overlay) {
-    if (overlay == ssPause || overlay == ssGameMenu) {
+    if (overlay == ssPause || overlay == ssGameMenu || overlay == ssConsole) {
         form.OpenOverlay(overlay);
         return;
     }

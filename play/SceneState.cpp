@@ -42,17 +42,26 @@ void SceneEnter(TForm1& form) {
     form.TicketHintTimer = 15.0;
 }
 
+}  // namespace
+
+void SceneBackToMap(TForm1& form) {
+    if (TLevelMap* scene = form.LevelMap.get())
+        scene->SaveSceneState(form.SceneStates[size_t(form.CurrentSceneIndex % SceneSlotCount)]);
+    SaveProgress(form);
+    if (RecountElementsLeft(form)) form.CurrentPlayer().renovationUnlocked = 1;
+    form.LeaveState(ssLevel);
+    RequestNextMode(form, "map");
+}
+
+namespace {
+
 // The end of the fade-out that the map button or a hint's answer started.
 void SceneFadeOutEnded(TForm1& form) {
     TLevelMap* scene = form.LevelMap.get();
     TSceneState& state = form.SceneStates[size_t(form.CurrentSceneIndex % SceneSlotCount)];
     switch (form.PendingAction) {
     case 0:
-        if (scene != nullptr) scene->SaveSceneState(state);
-        SaveProgress(form);
-        if (RecountElementsLeft(form)) form.CurrentPlayer().renovationUnlocked = 1;
-        form.LeaveState(ssLevel);
-        RequestNextMode(form, "map");
+        SceneBackToMap(form);
         break;
     case 2:
         form.LeaveState(ssLevel);

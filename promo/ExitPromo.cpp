@@ -55,7 +55,7 @@ void ExitPromoMouseDown(TForm1& form, TMouseButton button, int x, int y) {
 
 // The window closes once the countdown has run out; a fatal error has nothing to wait for.
 void ExitPromoCloseQuery(TForm1& form, bool& canClose) {
-    if (form.ShareScreen && form.FatalEnding) form.ShareScreen->Countdown = 0;
+    if (form.ShareScreen && (form.FatalEnding || form.SkipExitPromo)) form.ShareScreen->Countdown = 0;
     if (form.ShareScreen && form.ShareScreen->Countdown != 0) return;
     canClose = true;
     if (form.VersionParams.LaunchCompanionOnExit) form.OpenThroughShell("fscommand\\wgame.exe", "target=\"_blank\"");

@@ -12,4 +12,10 @@ extern const TStateDescriptor RecipeState;
 extern const TStateDescriptor StageCompleteState;
 extern const TStateDescriptor YourScoreState;
 
+class TForm1;
+// b_stagecomplete_ok: the narrator sinks and the panel goes; the map follows.
+void StageCompleteOk(TForm1& form);
+// b_yourscore_next: the fade-out after which the result goes into the highscores.
+void YourScoreNext(TForm1& form);
+
 }  // namespace tortivane

@@ -67,6 +67,14 @@ void DumpOverlays(TForm1& form, TJsonWriter& json) {
             json.Value(name, int(button->DimSwitch ? button->DimAmount : 0));
     }
     json.EndObject();
+    json.BeginObject("console")
+        .Value("enabled", form.ConsoleEnabled)
+        .Value("panel_top", form.ConsolePanelTop)
+        .Value("stage_closing", form.StageClosing);
+    json.BeginArray("history");
+    for (const std::string& line : form.ConsoleHistory) json.Value(nullptr, Cp1251ToUtf8(line));
+    json.EndArray();
+    json.EndObject();
 }
 
 }  // namespace tortivane

@@ -12,6 +12,7 @@
 #include "screens/Highscores.h"
 #include "screens/HintPopUp.h"
 #include "screens/HowToPlay.h"
+#include "screens/InGameOverlays.h"
 #include "screens/MainMenu.h"
 #include "screens/Options.h"
 #include "screens/PauseOverlay.h"
@@ -97,8 +98,8 @@ const std::array Bindings{
     TScreenBinding{"b_options_help_next", Open, Check, Run<NextHelpPage>},
     TScreenBinding{"b_options_help_previous", Open, Check, Run<PreviousHelpPage>},
     // end-of-run panels
-    TScreenBinding{"b_yourscore_next", Open, Check, HandToOverlays},
-    TScreenBinding{"b_stagecomplete_ok", Open, None, HandToOverlays},
+    TScreenBinding{"b_yourscore_next", Open, None, Run<YourScoreNext>},
+    TScreenBinding{"b_stagecomplete_ok", Open, None, Run<StageCompleteOk>},
     // how to play
     TScreenBinding{"b_howtoplay_ok", Open, Check, Run<HowToPlayOk>},
     TScreenBinding{"b_howtoplay_left", Open, Check, Run<HowToPlayLeft>},

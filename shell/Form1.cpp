@@ -98,7 +98,7 @@ bool TForm1::FormCreate() {
     // 24. Preloading not finished. 25. Console history and pending action cleared.
     PreloadingFinished = false;
     ConsoleHistory = {};
-    ConsolePendingAction = 0;
+    ConsolePendingAction = -1;  // none: 0 would be "stage complete"
     // 26. The console is enabled by the presence of console.ini, beside the game or in the
     //     player's own folder (where a write-protected game folder leaves them to put it).
     ConsoleEnabled = GameFileExists("console.ini") || UserDataFileExists("console.ini");

@@ -242,6 +242,9 @@ public:
     double OverlayAlpha = 0;
     TLevelClock LevelClock;
     double StageTimer = 0;
+    // The stage-complete panel after OK: the narrator sinks for this long before the map.
+    bool StageClosing = false;
+    double StageClosingDelay = 0;
     int SplashDelay = 0;
     TSpriteHandle SplashSprite;
     TSpriteHandle CursorSprite;
@@ -299,7 +302,10 @@ public:
     std::string LivesCounter;  // encoded
     bool ConsoleEnabled = false;
     std::array<std::string, 5> ConsoleHistory;
-    int ConsolePendingAction = 0;
+    int ConsolePendingAction = -1;
+    double ConsoleSlide = -1;       // the panel's slide timer, -1 until first opened
+    double ConsolePanelTop = -160;
+    bool SkipExitPromo = false;     // the console's "EXIT" leaves without the promo screen
 
     // Loader and preloading.
     std::string LoaderStage;
