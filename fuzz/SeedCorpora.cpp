@@ -1,9 +1,10 @@
 // seed_corpora OUT GAMEDIR...: writes each fuzz target's seed corpus from built game
 // folders, so the fuzzers start from real data: every archive record by the reader that
-// takes it, small archives made of real records, the screen file, the level files, the
-// edition settings, the link files, the exit screen's configuration, and sample Config.cfg
-// files of each folder's edition. Seeds longer than --max-bytes are cut (the fuzzers read
-// no more than that of any input). Identical seeds are written once.
+// takes it, small archives made of real records of every kind, the screen file cut to a
+// few forms of each control class, the level files, the edition settings, the link files,
+// the exit screen's configuration, and sample Config.cfg files of each folder's edition.
+// Seeds stay small where the format allows, since a fuzzer's speed follows its inputs'
+// size. Seeds longer than --max-bytes are cut. Identical seeds are written once.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/GuiStream.h"
+#include "gui/GuiStreamWriter.h"
 #include "particles/XParticleRecord.h"
 #include "shell/Archive.h"
 #include "shell/ArchiveWriter.h"
@@ -27,7 +30,10 @@ using namespace tortivane;
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-constexpr size_t ArchiveSeedRecords = 3;
+// Records of each kind (image, font, particle template, anything else) in an archive seed.
+constexpr size_t ArchiveSeedRecordsPerKind = 2;
+// Forms kept in the screen seed that show each control class.
+constexpr int ScreenSeedFormsPerClass = 2;
 
 class TSeedWriter {
 public:
@@ -83,20 +89,73 @@ void AddArchive(TSeedWriter& seeds, const std::string& edition, const fs::path& 
         else if (info.type == RecordTypeFont) seeds.Add("fuzz_font_record", stem + info.name, data);
         entries.push_back({info.name, info.type, data});
     }
-    // The archive reader's seeds: the whole file, and a small archive of its smallest
-    // records, which fits within the fuzzer's input length.
-    Bytes whole;
-    ReadFileBytes(file.string(), whole);
-    seeds.Add("fuzz_archive", stem + "whole", whole);
+    // The archive reader's seed: the file cut to its smallest records of each kind. The
+    // reader inflates and checks every record, so a whole archive would cost a fuzzer
+    // run hundreds of times more for no record layout it lacks.
     std::stable_sort(entries.begin(), entries.end(),
                      [](const TArchiveEntry& a, const TArchiveEntry& b) { return a.data.size() < b.data.size(); });
-    entries.resize(std::min(entries.size(), ArchiveSeedRecords));
-    seeds.Add("fuzz_archive", stem + "small", BuildArchive(entries));
+    const auto kind = [](const TArchiveEntry& e) { return EndsWith(e.name, ".pss") ? -1 : int(e.type); };
+    std::map<int, size_t> perKind;
+    std::vector<TArchiveEntry> cut;
+    for (TArchiveEntry& entry : entries)
+        if (perKind[kind(entry)]++ < ArchiveSeedRecordsPerKind) cut.push_back(std::move(entry));
+    seeds.Add("fuzz_archive", stem + "cut", BuildArchive(cut));
 }
 
-// Config.cfg as the game writes it for the edition: a fresh one, one with two players in
-// the middle of the campaign (a scene, a puzzle and a cook school board under way), and a
-// full one.
+// The screen file read back into its control records.
+std::vector<TGuiStreamNode> ReadNodes(TGuiStreamReader& stream) {
+    std::vector<TGuiStreamNode> nodes(size_t(std::max(stream.Int32(), 0)));
+    for (TGuiStreamNode& node : nodes) {
+        node.className = stream.String();
+        node.entries.resize(size_t(std::max(stream.Int32(), 0)));
+        for (TGuiStreamEntry& entry : node.entries) entry = stream.Entry();
+        node.children = ReadNodes(stream);
+    }
+    return nodes;
+}
+
+void CollectClasses(const TGuiStreamNode& node, std::set<std::string>& classes) {
+    classes.insert(node.className);
+    for (const TGuiStreamNode& child : node.children) CollectClasses(child, classes);
+}
+
+// The screen file cut to its smallest forms that show each control class a few times:
+// the whole file is many times slower to read and holds no layout the cut one lacks.
+void AddScreens(TSeedWriter& seeds, const std::string& edition, const fs::path& file) {
+    Bytes bytes;
+    if (!ReadFileBytes(file.string(), bytes)) {
+        std::fprintf(stderr, "seed_corpora: cannot read %s\n", file.c_str());
+        std::exit(1);
+    }
+    std::vector<TGuiStreamNode> forms;
+    try {
+        TGuiStreamReader stream(bytes);
+        forms = ReadNodes(stream);
+    } catch (const EGuiStreamError& error) {
+        std::fprintf(stderr, "seed_corpora: %s: %s\n", file.c_str(), error.what());
+        std::exit(1);
+    }
+    std::stable_sort(forms.begin(), forms.end(), [](const TGuiStreamNode& a, const TGuiStreamNode& b) {
+        return WriteGuiStream({a}).size() < WriteGuiStream({b}).size();
+    });
+    std::map<std::string, int> shown;
+    std::vector<TGuiStreamNode> cut;
+    for (const TGuiStreamNode& form : forms) {
+        std::set<std::string> classes;
+        CollectClasses(form, classes);
+        if (std::none_of(classes.begin(), classes.end(),
+                         [&](const std::string& c) { return shown[c] < ScreenSeedFormsPerClass; }))
+            continue;
+        for (const std::string& c : classes) ++shown[c];
+        cut.push_back(form);
+    }
+    seeds.Add("fuzz_gui_stream", edition + "-" + file.stem().string() + "-cut.fgg", WriteGuiStream(cut));
+}
+
+// Config.cfg as the game writes it for the edition: a fresh one, one with a player and one
+// with two players in the middle of the campaign (a scene, a puzzle and a cook school
+// board under way, keys and screen changed). Each record is some 760 lines, all read and
+// written twice a run, so the samples keep to two players: more add no layout.
 void AddConfigs(TSeedWriter& seeds, const std::string& edition, int language) {
     TVersionParams params;
     params.Language = language;
@@ -138,15 +197,16 @@ void AddConfigs(TSeedWriter& seeds, const std::string& edition, int language) {
         for (size_t p = 0; p < player.boardPieces.size(); ++p) player.boardPieces[p] = int32_t(p % 6);
         player.slotProgress[0] = 0.5;
     }
+    settings.playerCount = 1;
+    settings.currentPlayerName = players[0].name;
+    seeds.Add("fuzz_config", edition + "-one-player.cfg", ConfigText(settings, highscores, players));
     settings.playerCount = 2;
     settings.currentPlayer = 1;
     settings.currentPlayerName = players[1].name;
     settings.musicVolume = 120;
-    seeds.Add("fuzz_config", edition + "-two-players.cfg", ConfigText(settings, highscores, players));
-    settings.playerCount = MaxPlayers;
     settings.fullScreen = false;
     settings.controlKeys = {68, 65, 87, 83};
-    seeds.Add("fuzz_config", edition + "-full.cfg", ConfigText(settings, highscores, players));
+    seeds.Add("fuzz_config", edition + "-two-players.cfg", ConfigText(settings, highscores, players));
 }
 
 void AddFile(TSeedWriter& seeds, const std::string& target, const std::string& edition, const fs::path& file) {
@@ -169,7 +229,7 @@ void AddGameFolder(TSeedWriter& seeds, const fs::path& folder) {
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         const std::string name = file.filename().string();
-        if (name == "gfx.fgg") AddFile(seeds, "fuzz_gui_stream", edition, file);
+        if (name == "gfx.fgg") AddScreens(seeds, edition, file);
         else if (EndsWith(name, ".fgg")) AddArchive(seeds, edition, file);
         else if (EndsWith(name, ".map")) AddFile(seeds, "fuzz_map", edition, file);
         else if (name == "game_settings.ini") AddFile(seeds, "fuzz_game_settings", edition, file);

@@ -105,49 +105,55 @@ const std::vector<TGameFile>& GameFiles() {
     return files;
 }
 
-const fs::path& GameFolderPath() {
+// Each kind has its own game folder where every game file already stands as that kind, made
+// once per process, so a case costs little more than the reads themselves. A case writes
+// its regular file (removed afterwards, so every case starts from the same folders) or
+// the data waiting in a pipe (drained afterwards), and re-creates whatever a reader
+// destroyed. An empty folder and one with something inside are two places.
+enum TPlace { FolderWithInside = OddKindCount, PlaceCount };
+// At most this much waits in a pipe: less than its buffer, so writing never blocks.
+constexpr size_t PipeData = 4096;
+
+const fs::path& ScratchRoot() {
     // A plain array, so the removal at exit never meets a destroyed path.
     static char pattern[] = "/tmp/fuzz-file-read-XXXXXX";
-    static const fs::path folder = [] {
+    static const fs::path root = [] {
         if (mkdtemp(pattern) == nullptr) std::abort();
-        const fs::path root = pattern;
-        for (const char* sub : {"data", "wdata", "Sounds"}) fs::create_directory(root / sub);
         // Gone when the run ends; a crash leaves it for the replay to look at.
         std::atexit([] {
             std::error_code error;
             fs::remove_all(pattern, error);
         });
-        return root;
+        return fs::path(pattern);
     }();
-    return folder;
+    return root;
 }
 
-// Makes `kind` at `path`; returns a descriptor to close afterwards (a pipe's writer) or -1.
-int MakeOdd(TOddKind kind, const fs::path& path, const std::string& contents) {
+TOddKind KindOf(int place) { return place == FolderWithInside ? okFolder : static_cast<TOddKind>(place); }
+
+// Makes the place's kind at `path`; returns a descriptor that keeps a pipe's writer open, or -1.
+int MakeOdd(int place, const fs::path& path) {
     std::error_code error;
-    switch (kind) {
-    case okRegular:
+    switch (KindOf(place)) {
+    case okRegular: return -1;  // written by each case
     case okEmpty:
     case okFileAsFolder: {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0) std::abort();
-        if (kind == okRegular && !contents.empty() && ::write(fd, contents.data(), contents.size()) != ssize_t(contents.size()))
-            std::abort();
         ::close(fd);
         return -1;
     }
     case okFolder:
         fs::create_directory(path, error);
-        if (!contents.empty()) fs::create_directory(path / "inside", error);
+        if (place == FolderWithInside) fs::create_directory(path / "inside", error);
         return -1;
     case okPipe:
     case okPipeWithWriter: {
         if (::mkfifo(path.c_str(), 0644) != 0) std::abort();
-        if (kind == okPipe) return -1;
+        if (KindOf(place) == okPipe) return -1;
         // Both ends held open by us, with data waiting: a reader must still not take it.
         const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) std::abort();
-        if (!contents.empty() && ::write(fd, contents.data(), std::min<size_t>(contents.size(), 4096)) < 0) std::abort();
         return fd;
     }
     case okLinkToFolder:
@@ -161,6 +167,87 @@ int MakeOdd(TOddKind kind, const fs::path& path, const std::string& contents) {
         return -1;
     }
     return -1;
+}
+
+// Whether the place still holds what was made there (the regular file's bytes aside).
+bool Intact(int place, const fs::path& path) {
+    struct stat info {};
+    const bool there = ::lstat(path.c_str(), &info) == 0;
+    switch (KindOf(place)) {
+    case okEmpty:
+    case okFileAsFolder: return there && S_ISREG(info.st_mode) && info.st_size == 0;
+    case okFolder: {
+        struct stat inside {};
+        return there && S_ISDIR(info.st_mode) &&
+               (::lstat((path / "inside").c_str(), &inside) == 0) == (place == FolderWithInside);
+    }
+    case okPipe:
+    case okPipeWithWriter: return there && S_ISFIFO(info.st_mode);
+    case okLinkToFolder:
+    case okDanglingLink: return there && S_ISLNK(info.st_mode);
+    case okRegular:
+    case okMissing:
+    case OddKindCount: return !there;
+    }
+    return false;
+}
+
+class TPlaces {
+public:
+    TPlaces() {
+        for (int place = 0; place < PlaceCount; ++place) {
+            folders_[place] = ScratchRoot() / ("place" + std::to_string(place));
+            for (const char* sub : {"data", "wdata", "Sounds"}) fs::create_directories(folders_[place] / sub);
+            for (size_t file = 0; file < GameFiles().size(); ++file) Make(place, file);
+        }
+    }
+    const fs::path& Folder(int place) const { return folders_[place]; }
+    fs::path PathOf(int place, size_t file) const { return folders_[place] / GameFiles()[file].onDisk; }
+    int Writer(int place, size_t file) const { return writers_[place][file]; }
+
+    void Restore(int place, size_t file) {
+        const fs::path path = PathOf(place, file);
+        if (place == okRegular && ::unlink(path.c_str()) == 0) return;
+        if (place == okPipeWithWriter) {
+            char drain[PipeData];
+            while (::read(writers_[place][file], drain, sizeof drain) > 0) {
+            }
+        }
+        if (Intact(place, path)) return;
+        if (writers_[place][file] >= 0) ::close(writers_[place][file]);
+        std::error_code error;
+        fs::remove_all(path, error);
+        Make(place, file);
+    }
+
+private:
+    static constexpr size_t MaxFiles = 16;
+    void Make(int place, size_t file) {
+        if (file >= MaxFiles) std::abort();
+        writers_[place][file] = MakeOdd(place, PathOf(place, file));
+    }
+    fs::path folders_[PlaceCount];
+    int writers_[PlaceCount][MaxFiles] = {};
+};
+
+TPlaces& Places() {
+    static TPlaces places;
+    return places;
+}
+
+// Puts the case's bytes where they belong: a regular file's whole contents, or the data
+// waiting in a pipe whose writer we hold.
+void Fill(int place, size_t file, const std::string& contents) {
+    if (place == okRegular) {
+        const int fd = ::open(Places().PathOf(place, file).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) std::abort();
+        if (!contents.empty() && ::write(fd, contents.data(), contents.size()) != ssize_t(contents.size()))
+            std::abort();
+        ::close(fd);
+    } else if (place == okPipeWithWriter) {
+        const int fd = Places().Writer(place, file);
+        if (!contents.empty() && ::write(fd, contents.data(), std::min(contents.size(), PipeData)) < 0) std::abort();
+    }
 }
 
 TFileRead Expected(TOddKind kind) {
@@ -183,13 +270,13 @@ TFileRead Expected(TOddKind kind) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    const TGameFile& file = GameFiles()[data[0] % GameFiles().size()];
+    const size_t fileIndex = data[0] % GameFiles().size();
+    const TGameFile& file = GameFiles()[fileIndex];
     const TOddKind kind = static_cast<TOddKind>(data[1] % OddKindCount);
     const std::string contents(reinterpret_cast<const char*>(data + 2), size - 2);
-    SetGameFolder(GameFolderPath().string());
-
-    const fs::path path = GameFolderPath() / file.onDisk;
-    const int writer = MakeOdd(kind, path, contents);
+    const int place = kind == okFolder && !contents.empty() ? int(FolderWithInside) : int(kind);
+    SetGameFolder(Places().Folder(place).string());
+    Fill(place, fileIndex, contents);
     // A file where a folder belongs: the game asks for something inside the file.
     const std::string logical = kind == okFileAsFolder ? std::string(file.logical) + "\\inside" : file.logical;
 
@@ -207,8 +294,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool taken = file.read(logical);
     if (read != TFileRead::Read && taken) std::abort();
 
-    if (writer >= 0) ::close(writer);
-    std::error_code error;
-    fs::remove_all(path, error);
+    Places().Restore(place, fileIndex);
     return 0;
 }

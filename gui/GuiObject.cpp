@@ -1,16 +1,43 @@
 #include "gui/GuiObject.h"
 
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 namespace tortivane {
 
 // --- TGuiObject -------------------------------------------------------------------------------
 
+namespace {
+
+struct TClassDescription {
+    std::vector<TPropertyRec> properties;
+    std::string title, description;
+};
+
+}  // namespace
+
 const std::vector<TPropertyRec>& TGuiObject::Properties() {
-    if (!described_) {
-        described_ = true;
+    if (table_ != nullptr) return *table_;
+    // Never destroyed: controls of any lifetime point into it. The loader thread makes
+    // controls too.
+    static auto* const classes = new std::unordered_map<std::type_index, std::unique_ptr<TClassDescription>>();
+    static std::mutex guard;
+    const std::lock_guard<std::mutex> lock(guard);
+    std::unique_ptr<TClassDescription>& known = (*classes)[std::type_index(typeid(*this))];
+    if (!known) {
         properties_.clear();
         DescribeProperties();
+        known = std::make_unique<TClassDescription>(TClassDescription{std::move(properties_), ClassTitle, ClassDescription});
+        properties_ = {};
+    } else {
+        ClassTitle = known->title;
+        ClassDescription = known->description;
     }
-    return properties_;
+    table_ = &known->properties;
+    return *table_;
 }
 
 int32_t TGuiObject::AddProperty(const std::string& name, uint8_t kind, const std::string& description, int32_t id) {
@@ -18,11 +45,21 @@ int32_t TGuiObject::AddProperty(const std::string& name, uint8_t kind, const std
     return int32_t(properties_.size()) - 1;
 }
 
+namespace {
+
+// Compared in place: a screen file sets thousands of properties, each looked up by name.
+bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b) {
+    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+}  // namespace
+
 int32_t TGuiObject::IndexOfProperty(const std::string& name) {
-    const std::string key = LowerCaseAscii(name);
     const std::vector<TPropertyRec>& table = Properties();
     for (size_t i = 0; i < table.size(); ++i)
-        if (LowerCaseAscii(table[i].Name) == key) return int32_t(i);
+        if (EqualIgnoringAsciiCase(table[i].Name, name)) return int32_t(i);
     return -1;
 }
 

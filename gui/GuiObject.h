@@ -22,8 +22,9 @@ public:
     std::string ClassTitle = "TGuiObject";
     std::string ClassDescription = "Unknown TGuiObject-compliant";
 
-    // The property table, base properties first. It depends only on the class, so it is
-    // built by the most-derived DescribeProperties on first use.
+    // The property table, base properties first. It depends only on the class, so the
+    // most-derived DescribeProperties builds it once per class, on first use, and every
+    // instance shares it: a screen file makes hundreds of controls.
     const std::vector<TPropertyRec>& Properties();
 
     int32_t AddProperty(const std::string& name, uint8_t kind, const std::string& description, int32_t id);
@@ -47,8 +48,8 @@ public:
     virtual void AssignPropFont(int32_t id, const TGuiFont& source);
 
 private:
-    std::vector<TPropertyRec> properties_;
-    bool described_ = false;
+    std::vector<TPropertyRec> properties_;  // filled by AddProperty while describing
+    const std::vector<TPropertyRec>* table_ = nullptr;
 };
 
 class TGuiComponent;

@@ -31,6 +31,7 @@ constexpr int32_t LowestVolume = -20, HighestVolume = 220;
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
+    lines.reserve(size_t(std::count(text.begin(), text.end(), '\n')) + 1);
     while (!text.empty()) {
         const size_t end = text.find_first_of("\r\n");
         lines.push_back(text.substr(0, end));
@@ -68,6 +69,7 @@ public:
         for (int32_t& cake : p.cakeFlags) Int(cake);
         Flag(p.boardSaved);
         for (int32_t& piece : p.boardPieces) Int(piece);
+        if (!ok_) return false;
         for (double& progress : p.slotProgress) Float(progress);
         Int(p.levelIndex);
         Int(p.clockMinutes);
@@ -80,7 +82,7 @@ public:
         Flag(p.renovationInProgress);
         ReadRenovation(p.renovation);
         for (TSceneState& scene : p.sceneStates) ReadScene(scene);
-        if (!ok_ || spoiled_ > MaxSpoiledValues) return false;
+        if (!ok_) return false;
         // A half-known puzzle cannot be rebuilt: it starts anew.
         if (spoiledPuzzle_) {
             p.renovation = TRenovationSave{};
@@ -92,6 +94,11 @@ public:
     int Spoiled() const { return spoiled_; }
 
 private:
+    // Too many spoiled values end the record at once, like a broken layout: while records
+    // are searched for, every line is tried as a start, so a try must stop where it fails.
+    void CountSpoiled() {
+        if (++spoiled_ > MaxSpoiledValues) ok_ = false;
+    }
     bool Next(std::string_view& line) {
         if (!ok_ || at_ >= end_) {
             ok_ = false;
@@ -108,20 +115,20 @@ private:
         std::string_view line;
         if (!Next(line)) return;
         if (IsPlainBool(line)) ok_ = false;
-        else if (!ParseInt(line, value)) ++spoiled_;
+        else if (!ParseInt(line, value)) CountSpoiled();
     }
     void Float(double& value) {
         std::string_view line;
         if (!Next(line)) return;
         if (IsPlainBool(line)) ok_ = false;
-        else if (!ParseFloat(line, value)) ++spoiled_;
+        else if (!ParseFloat(line, value)) CountSpoiled();
     }
     void Flag(uint8_t& value) {
         std::string_view line;
         if (!Next(line)) return;
         if (IsPlainBool(line)) value = ParsePlainBool(line) ? 1 : 0;
         else if (IsNumber(line)) ok_ = false;
-        else ++spoiled_;
+        else CountSpoiled();
     }
     void ReadRenovation(TRenovationSave& save) {
         const int before = spoiled_;
@@ -135,7 +142,7 @@ private:
         }
         save.dealOrder.assign(size_t(count), 0);
         save.tiles.assign(size_t(count), TSavedTile{});
-        for (int32_t i = 0; i < count; ++i) {
+        for (int32_t i = 0; i < count && ok_; ++i) {
             TSavedTile& tile = save.tiles[size_t(i)];
             Int(save.dealOrder[size_t(i)]);
             Float(tile.x);
@@ -153,6 +160,7 @@ private:
         Int(scene.elementsToFind);
         Int(scene.extra1);
         for (TElementSlot& element : scene.elements) {
+            if (!ok_) return;
             for (TCopySlot& copy : element.copies) {
                 Int(copy.objectIndex);
                 Flag(copy.found);

@@ -20,6 +20,19 @@ BUILD="${TORT_FUZZ_BUILD_DIR:-build-fuzz}"
 GAMEDIRS=(build/gamedir build/gamedir-ru)
 # No input of a reader's own file gets longer; larger seeds are cut to it.
 MAX_LEN=262144
+# Formats whose reader does work for every byte get a bound suited to them: about twice
+# their largest seed (an archive cut to a few records of each kind, a Config.cfg of two
+# players, the screen file cut to a few forms of each class), and for the odd-file
+# target, whose input is written to a file each run, enough for a small game file.
+max_len_of() {
+  case "$1" in
+    fuzz_archive) echo 65536 ;;
+    fuzz_config) echo 16384 ;;
+    fuzz_gui_stream) echo 32768 ;;
+    fuzz_file_read) echo 4096 ;;
+    *) echo "$MAX_LEN" ;;
+  esac
+}
 # A single input that runs this long is a hang.
 TIMEOUT=10
 
@@ -58,7 +71,7 @@ run_target() {
   ASAN_OPTIONS="halt_on_error=1:detect_leaks=1" \
   UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     "$BUILD/fuzz/$target" -max_total_time="$SECONDS_EACH" -timeout="$TIMEOUT" -rss_limit_mb=2048 \
-    -max_len="$MAX_LEN" -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$seeds" \
+    -max_len="$(max_len_of "$target")" -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$seeds" \
     >"$LOGS/$target.log" 2>&1 || status=$?
   echo "$status" >"$LOGS/$target.status"
 }

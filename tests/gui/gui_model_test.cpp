@@ -46,7 +46,8 @@ TEST(GuiVariantTest, TextsConvertAsTheScreenFileWritesThem) {
     EXPECT_THROW(TGuiVariant::Text("maybe").ToBool(), EGuiConvertError);
 }
 
-// Each class's table: base properties first, its standard ones, then its own.
+// Each class's table: base properties first, its standard ones, then its own. Built once
+// per class, so a second instance must get the same table and title.
 TEST(GuiModelTest, PropertyTablesListTheirNamesInRegistrationOrder) {
     const std::vector<std::string> base = {"Left", "Top", "Width", "Height", "Tag", "Visible", "Enabled", "Name", "DrawFx"};
     struct TCase {
@@ -73,7 +74,7 @@ TEST(GuiModelTest, PropertyTablesListTheirNamesInRegistrationOrder) {
                       "FontActive", "FontUnactive", "IconFill", "IconIndex", "IconPattern", "IconWidth", "IconHeight",
                       "ImageIndex", "ImagePattern", "ShadowSize", "ShadowColor"}},
     };
-    for (const TCase& c : cases) {
+    for (const TCase& c : cases) for (int instance = 0; instance < 2; ++instance) {
         std::unique_ptr<TGuiControl> control(GuiRegistry().CreateControl(c.className, nullptr));
         ASSERT_NE(control, nullptr) << c.className;
         std::vector<std::string> names;
