@@ -155,6 +155,8 @@ int main(int argc, char** argv) {
         // Mode packages come from the folder "data" beside the program; a test run names
         // its game folder explicitly and loads from there.
         form.packageFolder = commandLine.dir.empty() ? ProgramFolder() : "";
+        // A script may take screenshots; a real window then keeps each presented frame.
+        form.Device.keepPresentedFrame = scripted;
         if (!form.FormCreate()) {
             status = scripted ? 2 : 1;
         } else if (scripted) {

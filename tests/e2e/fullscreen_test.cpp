@@ -222,6 +222,44 @@ TEST_P(FullScreenTest, RealClicksLandWhereTheButtonsAreSeen) {
     EXPECT_EQ(process.WaitExit(5000), 0) << process.Output();
 }
 
+// A script's screenshot in a real full-screen window is the picture read back from the
+// screen and sampled down to 800 x 600: it must match what the headless run draws.
+TEST(RealWindowScript, ScreenshotMatchesTheHeadlessPicture) {
+    TXServer server(1920, 1080);
+    if (server.Display().empty()) GTEST_SKIP() << "Xvfb cannot start on this machine; tools/setup.sh installs it";
+    TTempDir game("e2e-game");
+    CopyGameFolder(game.Path());
+    TGlobalSettings settings;
+    settings.playerCount = 1;
+    THighscoreTable highscores{};
+    TPlayerRecords players{};
+    players[0].name = "Mia";
+    ASSERT_TRUE(WriteConfig((game.Path() / "Config.cfg").string(), settings, highscores, players));
+
+    TTempDir work("e2e-run");
+    WriteText(work / "shot.script", "until ssMainMenu 30\nframes 30\nscreenshot window.png\n");
+    TGameProcess process(game.Path().string(), work,
+                         {"--dir", game.Path().string(), "--seed", "5", "--script", "shot.script"},
+                         {"DISPLAY=" + server.Display(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_EQ(process.WaitExit(60000), 0) << process.Output();
+    WriteText(work / "headless.script", "until ssMainMenu 30\nframes 30\nscreenshot headless.png\n");
+    const TRun headless = RunGame(work, game.Path().string(), "headless.script");
+    ASSERT_EQ(headless.status, 0) << headless.output;
+
+    std::vector<uint32_t> a, b;
+    int aw = 0, ah = 0, bw = 0, bh = 0;
+    ASSERT_TRUE(LoadPngPixels(work / "window.png", a, aw, ah));
+    ASSERT_TRUE(LoadPngPixels(work / "headless.png", b, bw, bh));
+    ASSERT_EQ(aw, 800);
+    ASSERT_EQ(ah, 600);
+    ASSERT_EQ(a.size(), b.size());
+    double difference = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (const int shift : {0, 8, 16}) difference += std::abs(int(a[i] >> shift & 0xFF) - int(b[i] >> shift & 0xFF));
+    EXPECT_LT(difference / double(a.size() * 3), 8.0) << "mean difference per channel";
+    EXPECT_GT(LitShare(work / "window.png"), 0.9);
+}
+
 INSTANTIATE_TEST_SUITE_P(Displays, FullScreenTest, ::testing::Values(TDisplaySize{1280, 1024}, TDisplaySize{1024, 768}),
                          [](const ::testing::TestParamInfo<TDisplaySize>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
