@@ -64,10 +64,7 @@ void CookSchoolLeave(TForm1& form) {
 
 void CookSchoolMouseDown(TForm1& form, TMouseButton, int, int) {
     if (!form.TakeMouseLatch()) return;
-    if (TBMap* map = form.MapButton.Get()) {
-        map->RefreshHover();
-        if (map->hovered) map->Click();
-    }
+    PressMapButton(form);
 }
 
 }  // namespace

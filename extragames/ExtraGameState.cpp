@@ -90,10 +90,7 @@ void ExtraGameLeave(TForm1& form) {
 // right button turns it and has no latch. Here only the map button answers.
 void ExtraGameMouseDown(TForm1& form, TMouseButton button, int, int) {
     if (button != TMouseButton::Left || !form.TakeMouseLatch()) return;
-    if (TBMap* map = form.MapButton.Get()) {
-        map->RefreshHover();
-        if (map->hovered) map->Click();
-    }
+    PressMapButton(form);
 }
 
 void ExtraGameMouseUp(TForm1& form, TMouseButton button, int, int) {

@@ -96,10 +96,7 @@ void MapMouseDown(TForm1& form, TMouseButton, int, int) {
         if (place->active) HitTestItem(form, *place);
         if (place->hovered) SelectPlace(form, *place);
     }
-    if (TBMap* map = form.MapButton.Get()) {
-        map->RefreshHover();
-        if (map->hovered) map->Click();
-    }
+    PressMapButton(form);
 }
 
 void MapMouseUp(TForm1& form, TMouseButton, int, int) {

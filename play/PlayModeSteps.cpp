@@ -2,6 +2,7 @@
 
 #include "gui/GuiButton.h"
 #include "play/Campaign.h"
+#include "play/PanelButtons.h"
 #include "play/PlaySeams.h"
 #include "shell/Form1.h"
 #include "shell/VirtualKeys.h"
@@ -43,6 +44,13 @@ bool FadeInEnded(TForm1& form) {
     if (!form.Fade.fadeIn || form.Fade.timer >= 0) return false;
     form.Fade.fadeIn = false;
     return true;
+}
+
+void PressMapButton(TForm1& form) {
+    TBMap* map = form.MapButton.Get();
+    if (map == nullptr) return;
+    map->RefreshHover();
+    if (map->hovered) map->Click();
 }
 
 void RestartLevelOnMap(TForm1& form) {

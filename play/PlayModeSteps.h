@@ -19,6 +19,9 @@ void PlayModeKeys(TForm1& form, uint8_t mode);
 bool FadeOutEnded(TForm1& form);
 // The end of its fade-in, the same way.
 bool FadeInEnded(TForm1& form);
+// A press on the panel's map button, where the press is (it may come in the same frame
+// as the move that brought the pointer there).
+void PressMapButton(TForm1& form);
 // After a time-up: the level's kept cake and puzzle are forgotten, the level starts anew
 // and the map opens (the mode has been left).
 void RestartLevelOnMap(TForm1& form);

@@ -2,6 +2,7 @@
 // arrows stand, how a press opens one, and the breathing light.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -34,7 +35,7 @@ protected:
     }
     ~TownMap() override { form.SpriteEngine.reset(); }
 
-    // The live places: (place id, value, active) in creation order.
+    // The live places: (place id, value, active).
     std::vector<std::tuple<int, int, bool>> Places() {
         std::vector<std::tuple<int, int, bool>> places;
         for (TMapPlace* place : PlaceSprites()) places.emplace_back(place->info.kind, place->placeValue, place->active);
@@ -46,10 +47,12 @@ protected:
             if (auto* place = dynamic_cast<TMapPlace*>(form.SpriteEngine->Items(i))) places.push_back(place);
         return places;
     }
+    // The open places, by id (the engine keeps its sprites in depth order).
     std::vector<std::tuple<int, int, bool>> Open() {
         std::vector<std::tuple<int, int, bool>> open;
         for (const auto& place : Places())
             if (std::get<2>(place)) open.push_back(place);
+        std::sort(open.begin(), open.end());
         return open;
     }
     void Build(int level) {
@@ -73,8 +76,8 @@ TEST_F(TownMap, ATicketOpensTheCookSchoolAndDoublesTheOpenScenes) {
     ASSERT_TRUE(StartLevel(form, 2));  // scenes 4, 10 and 17
     Player().ticketFound = 1;
     ASSERT_TRUE(BuildMapSprites(form));
-    EXPECT_EQ(Open(), (TOpen{{198, 98, true}, {104, 0, true}, {104, 0, true}, {110, 1, true}, {110, 1, true},
-                             {117, 2, true}, {117, 2, true}}));
+    EXPECT_EQ(Open(), (TOpen{{104, 0, true}, {104, 0, true}, {110, 1, true}, {110, 1, true}, {117, 2, true},
+                             {117, 2, true}, {198, 98, true}}));
     EXPECT_EQ(Places().size(), size_t(1 + 2 * 15 + 2 * 20));
 }
 
