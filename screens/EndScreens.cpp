@@ -1,6 +1,7 @@
 #include "screens/EndScreens.h"
 
 #include "screens/ScreenCommon.h"
+#include "shell/AsphyreSprite.h"
 #include "shell/Form1.h"
 
 namespace tortivane {
@@ -15,12 +16,19 @@ constexpr TRenderStep GameEndRecipe[] = {Purge, Draw, Move, PUpdate, Particles, 
 // The game-over picture shows after 1.2 s and hands over to the score after 5 s.
 constexpr double GameOverPace = 50;  // stage timer per second
 constexpr double GameOverShown = 60, GameOverDone = 250;
+constexpr const char* GameOverBackdrop = "gameover_back";
 
 void GameOverEnter(TForm1& form) {
     form.StageTimer = 0;
     form.ScreenState = ssGameOver;
     form.Sound.PlayMusic(2);
     form.Timer1.SetEnabled(false, form.clock.NowMs());
+    // The town at night behind the dialog; it stays under the score that follows, which
+    // clears the sprites when the run is over.
+    auto* backdrop = new TSprite(*form.SpriteEngine);
+    backdrop->SetName(GameOverBackdrop);
+    backdrop->SetImageName(GameOverBackdrop);
+    backdrop->SetZ(0);
 }
 
 void GameOverUpdate(TForm1& form) {

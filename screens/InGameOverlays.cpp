@@ -3,6 +3,7 @@
 #include "cookschool/Cooker.h"
 #include "play/PanelButtons.h"
 #include "play/SceneState.h"
+#include "screens/OverlayAnimation.h"
 #include "screens/ScreenCommon.h"
 #include "shell/CommonSteps.h"
 #include "shell/Form1.h"
@@ -33,6 +34,7 @@ constexpr TRenderStep StageCompleteRecipe[] = {
 };
 
 constexpr double StageClosingSeconds = 0.8;
+constexpr double OverlayDim = 100;  // the overlays' dark picture
 
 void StageCompleteEnter(TForm1& form) {
     form.ScreenState = ssStageComplete;
@@ -45,6 +47,8 @@ void StageCompleteEnter(TForm1& form) {
     cooker.riseDelay = 1.0;
     cooker.SetGesture(5);
     form.StageClosing = false;
+    form.OverlayPhase = 1;
+    form.OverlayAlpha = 0;
 }
 
 void StageCompleteUpdate(TForm1& form) {
@@ -54,6 +58,9 @@ void StageCompleteUpdate(TForm1& form) {
             ShowScreenForm(form, "scr_stagecomplete");
             if (TSprite* cursor = form.CursorSprite.Get()) cursor->visible = true;
         }
+        // The picture darkens under the panel as under the other overlays.
+        if (form.StageTimer >= 10 && form.OverlayPhase == 1) DarkenOverlay(form, OverlayDim);
+        DimPlayButtons(form, 1);
         if (form.StageTimer < 50) form.StageTimer += 10 * form.Delta;
         return;
     }
@@ -68,6 +75,9 @@ void StageCompleteUpdate(TForm1& form) {
 }
 
 void StageCompleteLeave(TForm1& form) {
+    form.OverlayAlpha = 0;
+    form.OverlayPhase = 0;
+    DimPlayButtons(form, 1);
     form.GameTimer.SetEnabled(true, form.clock.NowMs());
     SetPlayButtons(form, 1, true);
     HideScreenForm(form, "scr_stagecomplete");
@@ -109,6 +119,7 @@ void FinishRun(TForm1& form) {
     const bool gotIn = AddHighscore(form.Highscores, player.name, player.totalMinutes, player.totalSeconds);
     form.LeaveState(ssYourScore);
     form.LeaveState(ssGameEnd);
+    form.SpriteEngine->KillAllExcept("cursor");  // the end screen's picture under the score
     form.Sound.PlayMusic(1);
     form.EnterState(gotIn ? ssHighscores : ssMainMenu);
     form.StartFade(false, true, 100, 180, 0);

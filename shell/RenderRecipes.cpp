@@ -88,12 +88,14 @@ void TForm1::StartFade(bool fadeOut, bool fadeIn, double total, double fadeInSpe
     Fade.fadeOutSpeed = fadeOutSpeed;
 }
 
+// "blackscreen" is opaque black, so its 13 x 10 tiles at one alpha darken exactly as one
+// black rectangle of that alpha over the same 832 x 640 pixels, at a fraction of the cost.
+// Without the picture nothing is drawn, as before.
 void TForm1::DrawDarkOverlay(int alpha) {
-    TAsphyreImage* black = Images.Find("blackscreen");
-    if (!black) return;
+    if (!Images.Find("blackscreen")) return;
     const uint8_t a = uint8_t(std::clamp(alpha, 0, 255));
-    for (int i = 0; i <= 12; ++i)
-        for (int j = 0; j <= 9; ++j) Device.Canvas().DrawAlpha(black, 0, float(64 * i), float(64 * j), a, fxBlend);
+    if (a == 0) return;
+    Device.Canvas().FillRect(0, 0, 64 * 13, 64 * 10, WithAlpha(0xFF000000u, a), fxBlend);
 }
 
 void TForm1::FadeInStep() {

@@ -80,7 +80,13 @@ void DumpPlayers(TJsonWriter& json, const TForm1& form) {
             .Value("level_index", p.levelIndex)
             .Value("campaign_started", p.campaignStarted != 0)
             .Value("score", p.score)
-            .EndObject();
+            .Value("clock_minutes", p.clockMinutes)
+            .Value("clock_seconds", p.clockSeconds);
+        // What each saved scene of the level still has to find.
+        json.BeginArray("scenes_to_find");
+        for (const TSceneState& scene : p.sceneStates) json.Value(nullptr, scene.elementsToFind);
+        json.EndArray();
+        json.EndObject();
     }
     json.EndArray();
 }

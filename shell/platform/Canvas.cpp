@@ -206,6 +206,15 @@ void TAsphyreCanvas::FillQuad(const TQuad& quad, const TColor4& colors, uint32_t
     RenderGeometry(AsRenderer(renderer_), nullptr, vertices, 4, QuadIndices, 6, SplitFills(effect));
 }
 
+void TAsphyreCanvas::FillRect(int left, int top, int width, int height, TColor color, uint32_t effect) {
+    if (renderer_ == nullptr || width <= 0 || height <= 0) return;
+    SDL_Renderer* renderer = AsRenderer(renderer_);
+    ApplyDrawEffect(renderer, effect);
+    SDL_SetRenderDrawColor(renderer, uint8_t(color >> 16), uint8_t(color >> 8), uint8_t(color), uint8_t(color >> 24));
+    const SDL_Rect rect{left, top, width, height};
+    SDL_RenderFillRect(renderer, &rect);
+}
+
 // Each edge is a one-pixel strip on the inner side of the quad, from its first corner up
 // to one pixel short of the next, so corners are covered once and translucent frames
 // show no darker dots.

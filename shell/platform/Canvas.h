@@ -36,6 +36,9 @@ public:
     void TexMapRect(void* texture, int textureWidth, int textureHeight, const TRect& source, const TQuad& quad,
                     const TColor4& colors, uint32_t effect);
     void FillQuad(const TQuad& quad, const TColor4& colors, uint32_t effect = fxBlend);
+    // An upright rectangle of one colour in whole pixels: the renderer's own rectangle fill,
+    // far cheaper on the software renderer than two triangles over a whole screen.
+    void FillRect(int left, int top, int width, int height, TColor color, uint32_t effect = fxBlend);
     // One pixel wide, inside the quad, each corner covered once.
     void FrameQuad(const TQuad& quad, const TColor4& colors, uint32_t effect = fxBlend);
     // Lines and pixels use whole-pixel coordinates; a line includes both end pixels and

@@ -32,7 +32,7 @@ TEST(EndToEnd, ASavedPlayerIsReadAtStartUp) {
              "\"control_keys\":[68,65,87,83]",
              "\"current_player_name\":\"Mia\"",
              "{\"name\":\"Mia\",\"total_minutes\":75,\"total_seconds\":",
-             "\"level_index\":6,\"campaign_started\":false,\"score\":4200}",
+             "\"level_index\":6,\"campaign_started\":false,\"score\":4200,",
              "{\"name\":\"\xD0\x9C\xD0\xB8\xD1\x8F\",\"hours\":1,\"minutes\":2,\"seconds\":3}",
              "\"music\":{\"track\":1,\"volume\":150}",
          })

@@ -50,6 +50,12 @@ std::vector<std::string> Texts(const TJsonValue& array) {
     return texts;
 }
 
+bool HasSprite(const TJsonValue& dump, const std::string& name) {
+    for (const TJsonValue& sprite : At(dump, "sprites").items)
+        if (At(sprite, "name").text == name) return true;
+    return false;
+}
+
 int Seconds(const TJsonValue& dump) { return Int(dump, "clock.minutes") * 60 + Int(dump, "clock.seconds"); }
 
 TEST_P(OverlayEndToEnd, TheFirstHintIsSpokenAndAKeyOnceTheNarratorStandsSendsItAway) {
@@ -166,6 +172,26 @@ TEST_P(OverlayEndToEnd, EscapeOpensTheMenuWhichResumesOrLeavesForTheMainMenu) {
     EXPECT_TRUE(At(exited, "scene").kind == TJsonValue::TKind::Null);
     const std::string config = ReadText(game.Path() / "Config.cfg");
     EXPECT_FALSE(config.empty());
+
+    // A second run over the same folder reads the scene back as it was left: the element
+    // found stays found, the clock where it stopped.
+    WriteText(work / "again.script", "until ssMainMenu 30\nframes 10\ndump reread.json\n");
+    const TRun again = RunGame(work, game.Path().string(), "again.script", "--seed 9");
+    ASSERT_EQ(again.status, 0) << again.output;
+    const TJsonValue reread = Dump("reread");
+    EXPECT_EQ(Int(reread, "players.0.level_index"), 0);
+    EXPECT_EQ(Int(reread, "players.0.scenes_to_find.0"), Int(resumed, "scene.elements_to_find"));
+    EXPECT_LT(Int(reread, "players.0.scenes_to_find.0"), Int(resumed, "scene.element_count")) << "one was found";
+    const size_t scenes = At(exited, "players.0.scenes_to_find").items.size();
+    EXPECT_EQ(At(reread, "players.0.scenes_to_find").items.size(), scenes);
+    for (size_t i = 0; i < scenes; ++i)
+        EXPECT_EQ(Int(reread, "players.0.scenes_to_find." + std::to_string(i)),
+                  Int(exited, "players.0.scenes_to_find." + std::to_string(i)));
+    const auto SavedClock = [](const TJsonValue& dump) {
+        return Int(dump, "players.0.clock_minutes") * 60 + Int(dump, "players.0.clock_seconds");
+    };
+    EXPECT_EQ(SavedClock(reread), SavedClock(exited));
+    EXPECT_LE(SavedClock(reread), Seconds(resumed)) << "the clock as it was left, not the level's start";
 }
 
 TEST_P(OverlayEndToEnd, TheConsolesNextLevelShowsStageCompleteWhoseOkAsksForTheMap) {
@@ -185,6 +211,8 @@ TEST_P(OverlayEndToEnd, TheConsolesNextLevelShowsStageCompleteWhoseOkAsksForTheM
     EXPECT_EQ(Texts(At(waiting, "gui_visible_forms")), std::vector<std::string>{"scr_game"});
     const TJsonValue shown = Dump("shown");
     EXPECT_EQ(Int(shown, "narrator.y"), 380);
+    EXPECT_EQ(Int(shown, "overlay.alpha"), 100) << "the picture darkens under the panel";
+    EXPECT_EQ(Int(shown, "button_dim.b_game_menu"), 100);
     EXPECT_EQ(Texts(At(shown, "gui_visible_forms")).front(), "scr_stagecomplete");
     EXPECT_GT(LitShare(work / "stagecomplete.png"), 0.9);
 
@@ -194,6 +222,37 @@ TEST_P(OverlayEndToEnd, TheConsolesNextLevelShowsStageCompleteWhoseOkAsksForTheM
     EXPECT_TRUE(Texts(At(closing, "seams")).empty());
     const TJsonValue after = Dump("after");
     EXPECT_EQ(At(after, "mode.requested").text, "map") << "the stage's OK leads to the town map";
+    EXPECT_EQ(Int(after, "overlay.alpha"), 0) << "no dark picture is left for the map";
+}
+
+TEST_P(OverlayEndToEnd, TheConsoleKeepsItsLinesAndItsPauseHoldsTheSceneUntilTheConsoleKey) {
+    const std::string script = Source("console_lines.script");
+    {
+        SCOPED_TRACE("without console.ini");
+        const TRun run = Run(script.substr(0, script.find("type make cake")));
+        ASSERT_EQ(run.status, 0) << run.output;
+        const TJsonValue shut = Dump("console");
+        EXPECT_EQ(At(shut, "state").text, "ssLevel") << "the console key does nothing";
+        EXPECT_FALSE(At(shut, "console.enabled").flag);
+    }
+    const TRun run = Run(script, 5, /*console=*/true);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(At(Dump("console"), "state").text, "ssConsole");
+    const TJsonValue unknown = Dump("unknown");
+    EXPECT_EQ(At(unknown, "state").text, "ssConsole");
+    EXPECT_EQ(At(unknown, "console.history.0").text, "make cake- unknown command");
+
+    const TJsonValue paused = Dump("paused");
+    EXPECT_EQ(Texts(At(paused, "console.history")),
+              (std::vector<std::string>{"pause", "make cake- unknown command", "", "", ""}));
+    EXPECT_EQ(At(paused, "state").text, "ssConsole") << "the scene stays frozen";
+    const std::vector<std::string> forms = Texts(At(paused, "gui_visible_forms"));
+    EXPECT_EQ(std::count(forms.begin(), forms.end(), "scr_console"), 0) << "the panel is hidden";
+    EXPECT_EQ(At(Dump("frozen"), "state").text, "ssConsole") << "until the console key";
+
+    const TJsonValue back = Dump("back");
+    EXPECT_EQ(At(back, "state").text, "ssLevel");
+    EXPECT_EQ(Seconds(Dump("running")), Seconds(back) - 2) << "the scene's clock runs on";
 }
 
 TEST_P(OverlayEndToEnd, TheConsolesGameOverEndsTheLevelAndTheScoreGoesIntoTheHighscores) {
@@ -203,11 +262,12 @@ TEST_P(OverlayEndToEnd, TheConsolesGameOverEndsTheLevelAndTheScoreGoesIntoTheHig
     EXPECT_EQ(At(over, "state").text, "ssGameOver");
     EXPECT_FALSE(At(over, "clock.running").flag) << "the level's clock stops with game over";
     EXPECT_TRUE(At(over, "scene").kind == TJsonValue::TKind::Null) << "the level was left";
-    EXPECT_GT(LitShare(work / "gameover.png"), 0.05);
+    EXPECT_TRUE(HasSprite(over, "gameover_back"));
+    EXPECT_GT(LitShare(work / "gameover.png"), 0.9) << "the town at night behind the dialog";
 
     EXPECT_EQ(Texts(At(Dump("yourscore"), "gui_visible_forms")), std::vector<std::string>{"scr_yourscoreis"});
     EXPECT_EQ(Int(Dump("zed"), "players.0.total_minutes"), 78);
-    EXPECT_GT(LitShare(work / "yourscore.png"), 0.05);
+    EXPECT_GT(LitShare(work / "yourscore.png"), 0.9) << "over the same picture";
 
     const TJsonValue finished = Dump("finished");
     EXPECT_EQ(At(finished, "state").text, "ssHighscores");
@@ -217,9 +277,15 @@ TEST_P(OverlayEndToEnd, TheConsolesGameOverEndsTheLevelAndTheScoreGoesIntoTheHig
                             Int(row, "seconds") == 50);
     EXPECT_TRUE(listed) << "01:18:50 went into the table";
     EXPECT_EQ(Int(finished, "players.0.level_index"), -1) << "the run starts afresh";
+    EXPECT_FALSE(HasSprite(finished, "gameover_back")) << "the end picture goes with the score";
     const TJsonValue later = Dump("later");
     EXPECT_FALSE(At(later, "clock.running").flag);
     EXPECT_EQ(Seconds(later), Seconds(finished)) << "the level's clock stays silent";
+    for (const char* name : {"gameover", "yourscore", "zed", "finished", "later"}) {
+        const std::vector<std::string> sounds = Texts(At(Dump(name), "sounds_played"));
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "timesup"), 0) << name;
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "timeclick"), 0) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, OverlayEndToEnd, ::testing::Values(false, true),
