@@ -21,6 +21,7 @@
 #include "play/SceneHooks.h"
 #include "shell/Form1.h"
 #include "shell/PathResolver.h"
+#include "shell/TestHooks.h"
 #include "shell/platform/Platform.h"
 
 using namespace tortivane;
@@ -124,6 +125,32 @@ bool BenchHint(TForm1& form, TVirtualClock& clock, int frames) {
     }));
 }
 
+// The town map at its busiest: a level of three scenes with a ticket held, so the cook
+// school is open too and every open scene's light and sign are drawn twice; the pointer
+// sweeps over the buildings so that they light up under it.
+bool BenchMap(TForm1& form, TVirtualClock& clock, int frames) {
+    TPlayerRecord& player = form.CurrentPlayer();
+    MarkHintSeen(player, 15);
+    if (!StartLevel(form, 2)) return false;
+    player.renovationUnlocked = 0;
+    player.ticketFound = 1;
+    std::string error;
+    if (!RequestModeHook.run(form, {"map"}, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    TimeFrames(form, clock, 100000, [&] { return form.ScreenState != ssMap; });
+    TimeFrames(form, clock, 100, [] { return true; });  // the fade-in over
+    std::vector<double> times;
+    for (int i = 0; i < frames && form.ScreenState == ssMap; ++i) {
+        form.MouseX = (i * 7) % 650;
+        form.MouseY = (i * 13) % 600;
+        const std::vector<double> one = TimeFrames(form, clock, 1, [&] { return form.ScreenState == ssMap; });
+        times.insert(times.end(), one.begin(), one.end());
+    }
+    return Report("ssMap", times);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,6 +191,7 @@ int main(int argc, char** argv) {
         }
         allWithin &= BenchScene(form, clock, frames);
         allWithin &= BenchHint(form, clock, frames);
+        allWithin &= BenchMap(form, clock, frames);
     }
     PlatformQuit();
     fs::remove_all(folder);

@@ -4,6 +4,7 @@
 #include "extragames/ExtraGameState.h"
 #include "play/GameClasses.h"
 #include "play/LevelCatalogue.h"
+#include "play/MapDump.h"
 #include "play/MapState.h"
 #include "play/PlaySeams.h"
 #include "play/SceneDump.h"
@@ -27,6 +28,7 @@
 #include "screens/SaveErrorBox.h"
 #include "screens/ScreenBindings.h"
 #include "screens/Splash.h"
+#include "screens/Story.h"
 #include "shell/Console.h"
 #include "shell/Form1.h"
 #include "shell/ModeLoading.h"
@@ -57,6 +59,8 @@ constexpr const TTestHook* Hooks[] = {&SetClockHook, &RequestModeHook, &StartLev
 
 void DumpParts(TForm1& form, TJsonWriter& json) {
     DumpScene(form, json);
+    DumpCampaign(form, json);
+    DumpMap(form, json);
     DumpOverlays(form, json);
     DumpExitPromo(form, json);
 }
@@ -82,7 +86,7 @@ TComposition GameComposition() {
     composition.dumpParts = DumpParts;
     composition.testHooks = Hooks;
     composition.showHint = ShowHint;
-    composition.spriteTarget = SceneSpriteTarget;
+    composition.spriteTarget = PlaySpriteTarget;
     return composition;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "play/LevelMap.h"
+#include "play/MapLoader.h"
 #include "play/ScenePreparation.h"
 #include "shell/Form1.h"
 #include "shell/TextEncoding.h"
@@ -36,6 +37,70 @@ void SaveProgress(TForm1& form) {
     player.sceneStates = form.SceneStates;
 }
 
+void StartCampaign(TForm1& form) {
+    StartLevel(form, 0);
+    form.CurrentPlayer().campaignStarted = 1;
+    form.ScoreCounter = EncodeCounter(0);
+}
+
+namespace {
+
+bool SceneStateFits(const TSceneState& state, int objectCount) {
+    if (objectCount < 0) return false;
+    if (state.elementCount < 0 || state.elementCount > ElementSlotCount) return false;
+    if (state.elementsToFind < 0 || state.elementsToFind > state.elementCount) return false;
+    for (int e = 0; e < state.elementCount; ++e) {
+        const TElementSlot& element = state.elements[size_t(e)];
+        if (element.copiesToFind < 0 || element.copiesToFind > CopySlotCount) return false;
+        for (const TCopySlot& copy : element.copies)
+            if (copy.objectIndex < -1 || copy.objectIndex >= objectCount) return false;
+    }
+    return true;
+}
+
+bool ClockFits(const TPlayerRecord& player) {
+    return player.clockMinutes >= 0 && player.clockMinutes <= 999 && player.clockSeconds >= 0 &&
+           player.clockSeconds <= 59;
+}
+
+}  // namespace
+
+bool SavedScenesFit(const TPlayerRecord& player, int sceneCount, const int* objectCounts) {
+    for (int scene = 0; scene < sceneCount && scene < SceneSlotCount; ++scene)
+        if (!SceneStateFits(player.sceneStates[size_t(scene)], objectCounts[scene])) return false;
+    return ClockFits(player);
+}
+
+bool RestoreProgress(TForm1& form) {
+    TPlayerRecord& player = form.CurrentPlayer();
+    const int level = player.levelIndex;
+    if (player.campaignStarted == 0 || level < 0 || level >= CampaignLevelCount) {
+        StartCampaign(form);
+        return false;
+    }
+    const TLocation& location = form.LocationsInfo[size_t(level)];
+    std::array<int, SceneSlotCount> objectCounts{};
+    for (int scene = 0; scene < location.sceneCount && scene < SceneSlotCount; ++scene) {
+        TMapLoader map;
+        objectCounts[size_t(scene)] =
+            map.LoadFromFile(location.places[size_t(scene)].mapFile) ? int(map.objects.size()) : -1;
+    }
+    if (location.sceneCount == 0 || !SavedScenesFit(player, location.sceneCount, objectCounts.data())) {
+        // Kept flags of the level (cake, puzzle) went with states that cannot be played.
+        form.CurrentLevelIndex = level;
+        ForgetLevelProgress(form);
+        StartLevel(form, level);
+        return false;
+    }
+    form.CurrentLevelIndex = level;
+    form.ScoreCounter = EncodeCounter(player.score);
+    form.LevelClock.minutes = player.clockMinutes;
+    form.LevelClock.seconds = player.clockSeconds;
+    form.SceneStates = player.sceneStates;
+    form.GameTimer.SetEnabled(true, form.clock.NowMs());
+    return true;
+}
+
 void ForgetLevelProgress(TForm1& form) {
     TPlayerRecord& player = form.CurrentPlayer();
     const int level = form.CurrentLevelIndex;
@@ -62,7 +127,7 @@ bool RecountElementsLeft(TForm1& form) {
     const int needed = level >= 0 && level < LocationSlotCount ? form.LocationsInfo[size_t(level)].elementsNeeded : 0;
     const int found = LevelElementsFound(form);
     form.ElementsLeft = needed - found;
-    return found == needed;
+    return needed > 0 && found >= needed;
 }
 
 }  // namespace tortivane

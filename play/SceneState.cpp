@@ -6,6 +6,7 @@
 #include "play/Panel.h"
 #include "play/PanelButtons.h"
 #include "play/PlaySeams.h"
+#include "play/PlayModeSteps.h"
 #include "play/SceneClicks.h"
 #include "play/SceneSprites.h"
 #include "play/SceneUpdate.h"
@@ -50,7 +51,7 @@ void SceneBackToMap(TForm1& form) {
     SaveProgress(form);
     if (RecountElementsLeft(form)) form.CurrentPlayer().renovationUnlocked = 1;
     form.LeaveState(ssLevel);
-    RequestNextMode(form, "map");
+    form.RequestMode("map");
 }
 
 namespace {
@@ -65,15 +66,13 @@ void SceneFadeOutEnded(TForm1& form) {
         break;
     case 2:
         form.LeaveState(ssLevel);
-        ForgetLevelProgress(form);
-        StartLevel(form, form.CurrentLevelIndex);
-        RequestNextMode(form, "map");
+        RestartLevelOnMap(form);
         break;
     case 3:
         if (scene != nullptr) scene->SaveSceneState(state);
         SaveProgress(form);
         form.LeaveState(ssLevel);
-        RequestNextMode(form, "cookschool");
+        form.RequestMode("cookschool");
         break;
     default:
         break;
@@ -126,8 +125,6 @@ constexpr TStateDescriptor SceneState{
     .mouseDown = SceneMouseDown,
     .mouseUp = SceneMouseUp,
     .closeQuery = SceneCloseQuery,
-    .seam = "the console key is recorded (seams); a fade-out's end records its pending action and leads to "
-            "the main menu",
 };
 
 }  // namespace tortivane

@@ -93,6 +93,15 @@ bool SceneSpriteTarget(TForm1& form, const std::string& target, int& x, int& y, 
     int number = 0;
     if (kind == "element" && !argument.empty()) {
         point = ElementPoint(form, *scene, argument, error);
+    } else if (target == "listed") {
+        // The first element still on the find list, whatever the seed chose.
+        for (int e = 0; e < scene->ElementCount && e < ElementSlotCount && !point; ++e) {
+            const TElementSlot& element = scene->Elements[size_t(e)];
+            const int first = element.copies[0].objectIndex;
+            if (element.found || first < 0 || size_t(first) >= scene->Map.objects.size()) continue;
+            point = ElementPoint(form, *scene, scene->Map.objects[size_t(first)].englishName, error);
+        }
+        if (!point && error.empty()) error = "nothing is left on the find list";
     } else if (kind == "object" && ParseNumber(argument, number)) {
         const TClickItem* item = ItemOfObject(form, number);
         if (item != nullptr) point = ClickPointOf(form, *item);
@@ -127,7 +136,7 @@ bool SceneSpriteTarget(TForm1& form, const std::string& target, int& x, int& y, 
         if (!point) error = "the map button cannot be clicked now";
     } else {
         error = "unknown sprite target " + target +
-                " (element:NAME, object:I, ticket, wrong, advice:K, mapbutton)";
+                " (element:NAME, listed, object:I, ticket, wrong, advice:K, mapbutton, place:ID)";
     }
     if (!point) return false;
     x = point->x;

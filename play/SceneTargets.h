@@ -19,7 +19,7 @@ struct TClickPoint {
 std::optional<TClickPoint> ClickPointOf(const TForm1& form, const TClickItem& item);
 
 // click-sprite's targets: "element:NAME" (an unfound copy of the listed element of that
-// English name), "object:I" (the object of index I), "ticket", "wrong" (a point of the
+// English name), "listed" (the first element still on the find list), "object:I" (the object of index I), "ticket", "wrong" (a point of the
 // picture where a press is wrong), "advice:K" (the advice icon in slot K, 1 to 4) and
 // "mapbutton". False with a message when nothing clickable is there.
 bool SceneSpriteTarget(TForm1& form, const std::string& target, int& x, int& y, std::string& error);

@@ -10,7 +10,6 @@ namespace {
 
 using enum TRenderBlock;
 
-constexpr TRenderStep StoryRecipe[] = {Move, Draw, Gui, PUpdate, Particles, CursorIfVisible, Fades};
 constexpr TRenderStep GameOverRecipe[] = {Purge, Draw, Move, Gui, PUpdate, Particles};
 constexpr TRenderStep GameEndRecipe[] = {Purge, Draw, Move, PUpdate, Particles, Cursor, Fades};
 
@@ -46,12 +45,6 @@ void GameOverUpdate(TForm1& form) {
 void GameOverLeave(TForm1& form) { HideScreenForm(form, "scr_gameover"); }
 
 }  // namespace
-
-constexpr TStateDescriptor StoryState{
-    .state = ssStory,
-    .render = StoryRecipe,
-    .seam = "the story's pages, narrator and steps come with the story",
-};
 
 constexpr TStateDescriptor GameOverState{
     .state = ssGameOver,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "play/Campaign.h"
 #include "screens/SaveErrorBox.h"
 #include "screens/ScreenBindings.h"
 #include "screens/ScreenCommon.h"
@@ -80,12 +81,9 @@ void OpenWebsite(TForm1& form) { OpenLinkFile(form, "website.url"); }
 
 void BeginCampaign(TForm1& form) {
     if (CurrentRecord(form).oneTimeFlags[StorySeenFlag] != 0) {
-        // Restoring the saved progress and the mode loader's way to the map come with the
-        // town map.
-        form.SeamCalls.push_back("new game: map");
-        form.EnterState(ssMap);
+        RestoreProgress(form);
+        form.RequestMode("map");
     } else {
-        form.SeamCalls.push_back("new game: story");
         form.EnterState(ssStory);
     }
 }

@@ -25,9 +25,8 @@ void ExitYes(TForm1& form);
 void ExitNo(TForm1& form);
 
 // Where a new game goes once the main menu's fade-out has ended and the menu is left:
-// the story for a player who has not seen it, the town map otherwise. Until the story
-// and the map exist it records which one ("new game: story" or "new game: map") and
-// enters that state's common steps.
+// the story for a player who has not seen it; otherwise the player's saved progress,
+// checked, and the town map.
 void BeginCampaign(TForm1& form);
 
 }  // namespace tortivane

@@ -38,6 +38,7 @@ namespace tortivane {
 
 class TShareScreen;
 class TLevelMap;
+class TMapLoader;
 class TBMap;
 class TBAdvice;
 class TPanel;
@@ -56,6 +57,14 @@ struct TFadeState {
     double fadeInSpeed = 0, fadeOutSpeed = 0;
     double total = 0, timer = 0;
     bool Running() const { return fadeIn || fadeOut; }
+};
+
+// The breathing light of the buildings that can be entered (the map and the renovation).
+struct TMapPulse {
+    int value = 0;
+    int direction = 1;  // 1 going up, -1 going down
+    int speed = 100;    // per second
+    int lower = 30, upper = 150;
 };
 
 struct TLevelClock {
@@ -287,6 +296,9 @@ public:
     TSpriteHandleOf<TPanel> Panel;
     TSpriteHandleOf<TBMap> MapButton;
     TSpriteHandleOf<TBAdvice> AdviceButton;
+    // The town map's file while the map is on show, and the pulse of its open buildings.
+    TOwnedPart<TMapLoader> TownMap{nullptr, nullptr};
+    TMapPulse MapPulse;
 
     TGlobalSettings Settings;
     THighscoreTable Highscores;

@@ -125,7 +125,7 @@ TEST(TestDriver, TheModeHookLoadsThePackageAndEntersTheMode) {
     TJsonValue dump;
     ASSERT_TRUE(ParseJson(ReadText(work / "map.json"), dump));
     EXPECT_EQ(Field(dump, "image_count"), std::to_string(std::stoi(Field(dump, "loader.base_image_count")) + 1));
-    EXPECT_NE(Field(dump, "state_seam"), "\"\"") << "the map's own steps are still to come, and the dump says so";
+    EXPECT_EQ(Field(dump, "state_seam"), "\"\"") << "the map runs its own steps";
 }
 
 // The seed decides every random choice: the default highscore times are drawn at start.

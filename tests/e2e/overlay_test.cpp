@@ -221,7 +221,7 @@ TEST_P(OverlayEndToEnd, TheConsolesNextLevelShowsStageCompleteWhoseOkAsksForTheM
     EXPECT_EQ(At(closing, "state").text, "ssStageComplete") << "the narrator sinks first";
     EXPECT_TRUE(Texts(At(closing, "seams")).empty());
     const TJsonValue after = Dump("after");
-    EXPECT_EQ(Texts(At(after, "seams")), std::vector<std::string>{"pending action 0: map"});
+    EXPECT_EQ(At(after, "mode.requested").text, "map") << "the stage's OK leads to the town map";
     EXPECT_EQ(Int(after, "overlay.alpha"), 0) << "no dark picture is left for the map";
 }
 

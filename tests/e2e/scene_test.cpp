@@ -143,11 +143,11 @@ TEST_P(SceneEndToEnd, EveryListedElementIsFoundUntilTheSceneIsComplete) {
     EXPECT_EQ(Occurrences(Numbers(At(complete, "hints_shown")), 4), 1);
     EXPECT_EQ(Occurrences(Numbers(At(complete, "hints_shown")), 5), 0);
 
-    // The hint's answer fades out towards the town map; until the map exists the player
-    // lands on the main menu.
+    // The hint's answer fades out to the town map, which shows the scene's count.
     const TJsonValue after = Dump("after");
     EXPECT_EQ(Int(after, "pending_action"), 0);
-    EXPECT_EQ(Texts(At(after, "seams")), std::vector<std::string>{"pending action 0: map"});
+    EXPECT_EQ(At(after, "mode.requested").text, "map");
+    EXPECT_EQ(Int(after, "campaign.scenes.0.elements_to_find"), 0);
     EXPECT_TRUE(At(after, "scene").kind == TJsonValue::TKind::Null);
     for (const char* shot : {"fresh", "halffound"}) EXPECT_GT(LitShare(work / (std::string(shot) + ".png")), 0.9) << shot;
 }
@@ -233,7 +233,8 @@ TEST_P(SceneEndToEnd, AnAdviceSparklesAnUnfoundCopyAndTheTicketShinesAndLeadsToT
     EXPECT_EQ(Int(ticket, "scene.elements_to_find"), 10) << "the ticket is no element";
     const TJsonValue after = Dump("after");
     EXPECT_EQ(Int(after, "pending_action"), 3);
-    EXPECT_EQ(Texts(At(after, "seams")), std::vector<std::string>{"pending action 3: cookschool"});
+    EXPECT_EQ(At(after, "mode.requested").text, "cookschool");
+    EXPECT_TRUE(At(after, "campaign.player.ticket_found").flag);
 }
 
 // click-sprite fails, naming why, where a press would reach nothing of what it asks for

@@ -300,7 +300,8 @@ TEST_F(SceneUpdateTest, AFinishedSceneShowsOnlyItsOwnHintWhoseAnswerFadesOutToTh
     EXPECT_EQ(player.clockMinutes, 7);
     EXPECT_EQ(player.renovationUnlocked, 1);
     EXPECT_EQ(form.LevelMap.get(), nullptr);
-    EXPECT_EQ(form.SeamCalls, std::vector<std::string>{"pending action 0: map"});
+    EXPECT_EQ(form.ScreenState, ssLoading) << "on the way to the town map";
+    EXPECT_EQ(form.LoaderStage, "map");
 }
 
 }  // namespace

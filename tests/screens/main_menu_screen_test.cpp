@@ -38,17 +38,24 @@ TEST_F(MainMenuScreen, ANewGameWaitsForItsFadeOutThenGoesToTheStory) {
     EXPECT_FALSE(Form().Fade.fadeOut);
     EXPECT_FALSE(Control("scr_mainmenu")->Visible);
     EXPECT_EQ(Form().Sound.CurrentTrack(), 2);
-    EXPECT_EQ(Form().SeamCalls, std::vector<std::string>{"new game: story"});
-    EXPECT_EQ(Sounds(), std::vector<std::string>{"check"});
+    EXPECT_EQ(Form().CurrentPlayer().oneTimeFlags[StorySeenFlag], 1) << "seen once it begins";
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"check", "cookerup"})) << "the narrator rises";
 }
 
+// Seen the story but left it before the map: the campaign never started, so continuing
+// starts the first level rather than a level that is not there.
 TEST_F(MainMenuScreen, APlayerWhoHasSeenTheStoryGoesStraightToTheMap) {
     StartWithPlayer();
     Form().Players[0].oneTimeFlags[StorySeenFlag] = 1;
     Click("b_mainmenu_startgame");
     for (int i = 0; i < 100 && Form().ScreenState == ssMainMenu; ++i) Frames(1);
+    EXPECT_EQ(Form().ScreenState, ssLoading);
+    EXPECT_EQ(Form().LoaderStage, "map");
+    for (int i = 0; i < 300 && Form().ScreenState != ssMap; ++i) Frames(1);
     EXPECT_EQ(Form().ScreenState, ssMap);
-    EXPECT_EQ(Form().SeamCalls, std::vector<std::string>{"new game: map"});
+    EXPECT_EQ(Form().CurrentLevelIndex, 0);
+    EXPECT_EQ(Form().Players[0].campaignStarted, 1);
+    EXPECT_EQ(Form().SceneStates[0].elementCount, 10);
 }
 
 TEST_F(MainMenuScreen, GuardedButtonsDoNothingWhileAFadeRuns) {

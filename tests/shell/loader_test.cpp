@@ -73,7 +73,7 @@ TEST_F(LoaderTest, ModePackagesLoadAndUnloadBackToTheBaseCount) {
     }
     EXPECT_NE(Form().SpriteEngine->FindByName("cursor"), nullptr) << "the cursor survives mode changes";
 
-    Form().LoadModePackage("cookschool");  // no cs.fgg in this folder
+    Form().LoadModePackage("levellevel99.fgg");  // no such scene package in this folder
     Frames(2);
     EXPECT_TRUE(Form().Terminated());
     ASSERT_FALSE(Form().ErrorBoxes.empty());

@@ -17,6 +17,7 @@
 #include "tools/contentbuilder/ScenePicture.h"
 #include "tools/contentbuilder/SoundFolderBuilder.h"
 #include "tools/contentbuilder/TextFaces.h"
+#include "tools/contentbuilder/TownMapBuilder.h"
 
 namespace tortivane::content {
 
@@ -147,6 +148,7 @@ void BuildGameFolder(const TBuildOptions& options) {
         TGameFolderBuild build(options, manifest, freeType, tools);
         build.WriteArchives();
         BuildScenes(options.sourceDir, options.outputDir, tools);
+        BuildTownMap(options.sourceDir, options.outputDir, tools, options.previewDir);
         BuildPromoFolder(options, tools);
         WriteOutput(options.outputDir / "data" / "gfx.fgg", CompileScreens(options.sourceDir / "screens", &tools.strings));
     });

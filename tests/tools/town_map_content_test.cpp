@@ -1,0 +1,137 @@
+// The built town map in each edition: every building where the game's glow table puts it,
+// with its hit picture and glow in the map's package, the plant's stages and the signs,
+// names that fit their sign; and the pictures of the story and the stand-in modes.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "TestSupport.h"
+#include "play/MapLoader.h"
+#include "play/MapSprites.h"
+#include "shell/Archive.h"
+#include "shell/FontRecord.h"
+#include "shell/ImageRecord.h"
+
+namespace tortivane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int SignFont = 14;  // the font the map writes names with
+constexpr int GlowMargin = 11;
+
+bool Open(TASDb& archive, const std::string& folder, const std::string& name) {
+    archive.SetFileName((fs::path(folder) / "data" / name).string());
+    return archive.Open();
+}
+
+TImageData Decode(const TASDb& archive, const std::string& name) {
+    std::vector<uint8_t> bytes;
+    TImageData image;
+    EXPECT_TRUE(archive.ReadRecord(name, bytes) && DecodeImageRecord(bytes, image, nullptr))
+        << archive.FileName() << ": " << name;
+    return image;
+}
+
+TFontData SignFontOf(const std::string& folder) {
+    TFontData font;
+    int number = 0;
+    for (const char* name : {"data.fgg", "gdata.fgg"}) {
+        TASDb archive;
+        EXPECT_TRUE(Open(archive, folder, name));
+        for (int i = 0; i < archive.RecordCount(); ++i) {
+            if (archive.Record(i).type != RecordTypeFont || number++ != SignFont) continue;
+            std::vector<uint8_t> bytes;
+            EXPECT_TRUE(archive.ReadRecordAt(i, bytes) && DecodeFontRecord(bytes, font, nullptr));
+        }
+    }
+    return font;
+}
+
+int TextWidth(const TFontData& font, const std::string& text) {
+    int width = 0;
+    for (const char c : text) width += font.glyphs[size_t(font.GlyphIndex(uint8_t(c)))].width + font.spacing;
+    return width;
+}
+
+class TownMapContent : public ::testing::TestWithParam<bool> {
+protected:
+    bool Russian() const { return GetParam(); }
+    std::string Folder() const { return Russian() ? TORT_GAMEDIR_RU : TORT_GAMEDIR; }
+};
+
+TEST_P(TownMapContent, EveryBuildingStandsAtItsGlowWithItsPictures) {
+    TMapLoader map;
+    ASSERT_TRUE(map.LoadFromFile((fs::path(Folder()) / "data" / "map.map").string())) << map.Error();
+    TASDb package;
+    ASSERT_TRUE(Open(package, Folder(), "map.fgg"));
+    const TImageData back = Decode(package, map.info.background);
+    EXPECT_EQ(back.visibleWidth, 650);
+    EXPECT_EQ(back.visibleHeight, 600);
+
+    std::set<int> ids;
+    for (const TObjectInfo& object : map.objects) {
+        SCOPED_TRACE(object.kind);
+        EXPECT_TRUE(ids.insert(object.kind).second) << "once";
+        const TMapPoint glow = GlowPoint(object.kind);
+        EXPECT_EQ(object.x - GlowMargin, glow.x);
+        EXPECT_EQ(object.y - GlowMargin, glow.y);
+        const TImageData hit = Decode(package, object.image);
+        const TImageData light = Decode(package, object.image + "_glow");
+        EXPECT_EQ(light.visibleWidth, hit.visibleWidth + 2 * GlowMargin);
+        EXPECT_EQ(light.visibleHeight, hit.visibleHeight + 2 * GlowMargin);
+        EXPECT_LE(object.x + hit.visibleWidth, 650) << "left of the panel";
+        EXPECT_FALSE(object.englishName.empty());
+        EXPECT_FALSE(object.russianName.empty());
+    }
+    std::set<int> expected{CookSchoolPlace};
+    for (int id = FirstScenePlace; id <= LastScenePlace; ++id) expected.insert(id);
+    for (int id = FirstPlantPlace; id <= LastPlantPlace; ++id) expected.insert(id);
+    EXPECT_EQ(ids, expected);
+
+    for (int stage = 0; stage <= 15; ++stage) {
+        const TImageData picture = Decode(package, "f" + std::to_string(stage));
+        EXPECT_LE(PlantStagePoint(stage).x + picture.visibleWidth, 650) << stage;
+    }
+    for (const char* name : {"map_label", "map_label2", "map_arrow"}) EXPECT_GE(package.FindRecord(name), 0) << name;
+}
+
+// A name is centred 60 pixels into a scene's sign, whose count sits from about 110 on,
+// and in the middle of the cook school's and the plant's sign.
+TEST_P(TownMapContent, PlaceNamesFitTheirSign) {
+    TMapLoader map;
+    ASSERT_TRUE(map.LoadFromFile((fs::path(Folder()) / "data" / "map.map").string()));
+    TASDb package;
+    ASSERT_TRUE(Open(package, Folder(), "map.fgg"));
+    const int wideSign = Decode(package, "map_label2").visibleWidth;
+    const TFontData font = SignFontOf(Folder());
+    for (const TObjectInfo& object : map.objects) {
+        const std::string& name = Russian() ? object.russianName : object.englishName;
+        const bool scene = object.kind >= FirstScenePlace && object.kind <= LastScenePlace;
+        const int room = scene ? 2 * 53 : wideSign - 10;
+        EXPECT_LE(TextWidth(font, name), room) << object.kind << " " << object.englishName;
+    }
+}
+
+TEST_P(TownMapContent, TheStoryAndTheStandInModesHaveTheirPictures) {
+    TASDb data;
+    ASSERT_TRUE(Open(data, Folder(), "data.fgg"));
+    EXPECT_EQ(Decode(data, "story_back").visibleWidth, 800);
+    const TImageData window = Decode(data, "story_window");
+    EXPECT_LE(140 + window.visibleWidth, 650) << "the window stays left of the panel";
+    TASDb school;
+    ASSERT_TRUE(Open(school, Folder(), "cs.fgg"));
+    EXPECT_GE(school.FindRecord("cookschool_back"), 0);
+    for (int level = 1; level <= 15; ++level) {
+        TASDb renovation;
+        ASSERT_TRUE(Open(renovation, Folder(), "elevel" + std::to_string(level) + ".fgg")) << level;
+        EXPECT_GE(renovation.FindRecord("extragame_back"), 0) << level;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, TownMapContent, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Russian" : "English"; });
+
+}  // namespace
+}  // namespace tortivane
