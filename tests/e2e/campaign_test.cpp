@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "DumpJson.h"
 #include "E2eSupport.h"
 #include "shell/JsonReader.h"
 
@@ -33,15 +34,6 @@ protected:
     TTempDir game{"e2e-campaign-game"};
     TTempDir work{"e2e-campaign-run"};
 };
-
-const TJsonValue& At(const TJsonValue& root, const std::string& path) {
-    static const TJsonValue missing;
-    const TJsonValue* value = FindJsonPath(root, path);
-    EXPECT_NE(value, nullptr) << path;
-    return value ? *value : missing;
-}
-
-int Int(const TJsonValue& root, const std::string& path) { return int(std::lround(At(root, path).number)); }
 
 // The open places as "id:value".
 std::vector<std::string> OpenPlaces(const TJsonValue& dump) {

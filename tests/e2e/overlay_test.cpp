@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "DumpJson.h"
 #include "E2eSupport.h"
 #include "shell/JsonReader.h"
 
@@ -35,28 +36,11 @@ protected:
     TTempDir work{"e2e-overlay-run"};
 };
 
-const TJsonValue& At(const TJsonValue& root, const std::string& path) {
-    static const TJsonValue missing;
-    const TJsonValue* value = FindJsonPath(root, path);
-    EXPECT_NE(value, nullptr) << path;
-    return value ? *value : missing;
-}
-
-int Int(const TJsonValue& root, const std::string& path) { return int(std::lround(At(root, path).number)); }
-
-std::vector<std::string> Texts(const TJsonValue& array) {
-    std::vector<std::string> texts;
-    for (const TJsonValue& item : array.items) texts.push_back(item.text);
-    return texts;
-}
-
 bool HasSprite(const TJsonValue& dump, const std::string& name) {
     for (const TJsonValue& sprite : At(dump, "sprites").items)
         if (At(sprite, "name").text == name) return true;
     return false;
 }
-
-int Seconds(const TJsonValue& dump) { return Int(dump, "clock.minutes") * 60 + Int(dump, "clock.seconds"); }
 
 TEST_P(OverlayEndToEnd, TheFirstHintIsSpokenAndAKeyOnceTheNarratorStandsSendsItAway) {
     const TRun run = Run(Source("hint_narrator.script"));

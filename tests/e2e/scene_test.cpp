@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DumpJson.h"
 #include "E2eSupport.h"
 #include "shell/JsonReader.h"
 
@@ -41,21 +42,6 @@ protected:
     TTempDir work{"e2e-scene-run"};
 };
 
-const TJsonValue& At(const TJsonValue& root, const std::string& path) {
-    static const TJsonValue missing;
-    const TJsonValue* value = FindJsonPath(root, path);
-    EXPECT_NE(value, nullptr) << path;
-    return value ? *value : missing;
-}
-
-int Int(const TJsonValue& root, const std::string& path) { return int(std::lround(At(root, path).number)); }
-
-std::vector<std::string> Texts(const TJsonValue& array) {
-    std::vector<std::string> texts;
-    for (const TJsonValue& item : array.items) texts.push_back(item.text);
-    return texts;
-}
-
 std::vector<int> Numbers(const TJsonValue& array) {
     std::vector<int> numbers;
     for (const TJsonValue& item : array.items) numbers.push_back(int(std::lround(item.number)));
@@ -63,8 +49,6 @@ std::vector<int> Numbers(const TJsonValue& array) {
 }
 
 int Occurrences(const std::vector<int>& values, int value) { return int(std::count(values.begin(), values.end(), value)); }
-
-int Seconds(const TJsonValue& dump) { return Int(dump, "clock.minutes") * 60 + Int(dump, "clock.seconds"); }
 
 // The count of an effect the scene started, 0 when it never did.
 int EffectCount(const TJsonValue& dump, const std::string& name) {
