@@ -7,6 +7,10 @@
 #include <numbers>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "shell/platform/BlendModes.h"
 
 namespace tortivane {
@@ -133,6 +137,27 @@ bool IsSoftware(SDL_Renderer* renderer) {
 // x / 255 rounded down, for x up to 255 * 255, in each 16-bit half of a word.
 uint32_t Div255Pairs(uint32_t x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
 
+#ifdef __SSE2__
+// The same sum four pixels at a time, a channel in each 16-bit lane; returns where it
+// stopped (fewer than four pixels before `right`).
+int BlendFourAtATime(uint32_t* row, int left, int right, uint32_t keep, uint32_t add) {
+    const __m128i keepLanes = _mm_set1_epi16(short(keep)), one = _mm_set1_epi16(1), zero = _mm_setzero_si128();
+    const __m128i addColour = _mm_set1_epi32(int(add)), noAlpha = _mm_set1_epi32(0x00FFFFFF);
+    const auto div255 = [&](__m128i v) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+    };
+    int x = left;
+    for (; x + 4 <= right; x += 4) {
+        auto* at = reinterpret_cast<__m128i*>(row + x);
+        const __m128i p = _mm_loadu_si128(at);
+        const __m128i low = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), keepLanes));
+        const __m128i high = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), keepLanes));
+        _mm_storeu_si128(at, _mm_add_epi8(_mm_and_si128(_mm_packus_epi16(low, high), noAlpha), addColour));
+    }
+    return x;
+}
+#endif
+
 }  // namespace
 
 void TAsphyreCanvas::SetRenderer(void* renderer, void* ownSurface) {
@@ -252,7 +277,11 @@ bool TAsphyreCanvas::BlendOnOwnSurface(const TIntRect& rect, TColor color) {
     const uint32_t addGreen = Div255Pairs(((color >> 8) & 0xFFu) * alpha);
     for (int y = top; y < bottom; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch));
-        for (int x = left; x < right; ++x) {
+        int x = left;
+#ifdef __SSE2__
+        x = BlendFourAtATime(row, left, right, keep, addRedBlue | addGreen << 8);
+#endif
+        for (; x < right; ++x) {
             const uint32_t p = row[x];
             const uint32_t redBlue = Div255Pairs((p & 0x00FF00FFu) * keep) + addRedBlue;
             const uint32_t green = Div255Pairs(((p >> 8) & 0xFFu) * keep) + addGreen;

@@ -237,7 +237,7 @@ TEST_F(CanvasTest, BlendedRectangleFillMatchesTheRenderersOwnFill) {
     ASSERT_NE(surface, nullptr);
     SDL_Renderer* reference = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(reference, nullptr);
-    const SDL_Rect clip{10, 5, 700, 590};
+    const SDL_Rect clip{10, 5, 703, 590};  // not whole groups of four pixels
     struct TCase {
         TColor color;
         bool clipped;
