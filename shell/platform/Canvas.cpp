@@ -7,6 +7,10 @@
 #include <numbers>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "shell/platform/BlendModes.h"
 
 namespace tortivane {
@@ -130,10 +134,35 @@ bool IsSoftware(SDL_Renderer* renderer) {
     return renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+// x / 255 rounded down, for x up to 255 * 255, in each 16-bit half of a word.
+uint32_t Div255Pairs(uint32_t x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
+
+#ifdef __SSE2__
+// The same sum four pixels at a time, a channel in each 16-bit lane; returns where it
+// stopped (fewer than four pixels before `right`).
+int BlendFourAtATime(uint32_t* row, int left, int right, uint32_t keep, uint32_t add) {
+    const __m128i keepLanes = _mm_set1_epi16(short(keep)), one = _mm_set1_epi16(1), zero = _mm_setzero_si128();
+    const __m128i addColour = _mm_set1_epi32(int(add)), noAlpha = _mm_set1_epi32(0x00FFFFFF);
+    const auto div255 = [&](__m128i v) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+    };
+    int x = left;
+    for (; x + 4 <= right; x += 4) {
+        auto* at = reinterpret_cast<__m128i*>(row + x);
+        const __m128i p = _mm_loadu_si128(at);
+        const __m128i low = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), keepLanes));
+        const __m128i high = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), keepLanes));
+        _mm_storeu_si128(at, _mm_add_epi8(_mm_and_si128(_mm_packus_epi16(low, high), noAlpha), addColour));
+    }
+    return x;
+}
+#endif
+
 }  // namespace
 
-void TAsphyreCanvas::SetRenderer(void* renderer) {
+void TAsphyreCanvas::SetRenderer(void* renderer, void* ownSurface) {
     renderer_ = renderer;
+    ownSurface_ = renderer != nullptr ? ownSurface : nullptr;
     softwareRenderer_ = IsSoftware(AsRenderer(renderer));
 }
 
@@ -208,11 +237,58 @@ void TAsphyreCanvas::FillQuad(const TQuad& quad, const TColor4& colors, uint32_t
 
 void TAsphyreCanvas::FillRect(int left, int top, int width, int height, TColor color, uint32_t effect) {
     if (renderer_ == nullptr || width <= 0 || height <= 0) return;
+    if (effect == fxBlend && BlendOnOwnSurface({left, top, left + width, top + height}, color)) return;
     SDL_Renderer* renderer = AsRenderer(renderer_);
     ApplyDrawEffect(renderer, effect);
     SDL_SetRenderDrawColor(renderer, uint8_t(color >> 16), uint8_t(color >> 8), uint8_t(color), uint8_t(color >> 24));
     const SDL_Rect rect{left, top, width, height};
     SDL_RenderFillRect(renderer, &rect);
+}
+
+// SDL's blended rectangle fill on a 32-bit surface without alpha, pixel for pixel: the
+// colour premultiplied by its alpha, each channel of the target times (255 - alpha) / 255
+// rounded down, the alpha byte cleared. Queued drawing is run first so the fill lands on
+// top of it. Only where the device's picture is the surface itself, unscaled.
+bool TAsphyreCanvas::BlendOnOwnSurface(const TIntRect& rect, TColor color) {
+    auto* surface = static_cast<SDL_Surface*>(ownSurface_);
+    SDL_Renderer* renderer = AsRenderer(renderer_);
+    if (surface == nullptr || surface->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(surface)) return false;
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    if (scaleX != 1.0f || scaleY != 1.0f) return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    int left = std::max(rect.left + viewport.x, 0), top = std::max(rect.top + viewport.y, 0);
+    int right = std::min(rect.right + viewport.x, surface->w), bottom = std::min(rect.bottom + viewport.y, surface->h);
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer, &clip);
+        left = std::max(left, clip.x + viewport.x);
+        top = std::max(top, clip.y + viewport.y);
+        right = std::min(right, clip.x + viewport.x + clip.w);
+        bottom = std::min(bottom, clip.y + viewport.y + clip.h);
+    }
+    if (right <= left || bottom <= top) return true;
+    if (SDL_RenderFlush(renderer) != 0) return false;
+
+    const uint32_t alpha = color >> 24, keep = 255 - alpha;
+    // The premultiplied colour, red and blue in one word, green alone.
+    const uint32_t addRedBlue = Div255Pairs((color & 0x00FF00FFu) * alpha);
+    const uint32_t addGreen = Div255Pairs(((color >> 8) & 0xFFu) * alpha);
+    for (int y = top; y < bottom; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch));
+        int x = left;
+#ifdef __SSE2__
+        x = BlendFourAtATime(row, left, right, keep, addRedBlue | addGreen << 8);
+#endif
+        for (; x < right; ++x) {
+            const uint32_t p = row[x];
+            const uint32_t redBlue = Div255Pairs((p & 0x00FF00FFu) * keep) + addRedBlue;
+            const uint32_t green = Div255Pairs(((p >> 8) & 0xFFu) * keep) + addGreen;
+            row[x] = redBlue | green << 8;
+        }
+    }
+    return true;
 }
 
 // Each edge is a one-pixel strip on the inner side of the quad, from its first corner up

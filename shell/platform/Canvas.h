@@ -15,7 +15,9 @@ inline constexpr TIntRect NoClipRect{std::numeric_limits<int>::min(), std::numer
 class TAsphyreCanvas {
 public:
     explicit TAsphyreCanvas(void* renderer = nullptr) { SetRenderer(renderer); }
-    void SetRenderer(void* renderer);
+    // `ownSurface`: the surface a software renderer draws into when the device made it
+    // itself (headless); a window's renderer has none.
+    void SetRenderer(void* renderer, void* ownSurface = nullptr);
     void* Renderer() const { return renderer_; }
 
     bool antialias = true;  // linear texture filtering when set
@@ -37,7 +39,8 @@ public:
                     const TColor4& colors, uint32_t effect);
     void FillQuad(const TQuad& quad, const TColor4& colors, uint32_t effect = fxBlend);
     // An upright rectangle of one colour in whole pixels: the renderer's own rectangle fill,
-    // far cheaper on the software renderer than two triangles over a whole screen.
+    // far cheaper on the software renderer than two triangles over a whole screen. A
+    // blended fill on the device's own surface is worked out here, to the same pixels.
     void FillRect(int left, int top, int width, int height, TColor color, uint32_t effect = fxBlend);
     // One pixel wide, inside the quad, each corner covered once.
     void FrameQuad(const TQuad& quad, const TColor4& colors, uint32_t effect = fxBlend);
@@ -59,8 +62,10 @@ public:
 
 private:
     bool SplitFills(uint32_t effect) const { return softwareRenderer_ && effect != fxBlend; }
+    bool BlendOnOwnSurface(const TIntRect& rect, TColor color);
 
     void* renderer_ = nullptr;
+    void* ownSurface_ = nullptr;
     // SDL's software renderer draws two triangles that form an upright rectangle as a
     // rectangle copy: right for plain draws, but it loses a turned texture and the draw
     // effect of a fill. Such shapes go to it one triangle at a time.

@@ -113,7 +113,7 @@ bool TAsphyreDevice::Initialize() {
     }
     RegisterRenderer(d.renderer);
     d.ApplyLetterbox();
-    canvas_.SetRenderer(d.renderer);
+    canvas_.SetRenderer(d.renderer, d.surface);
     d.initialized = true;
     if (d.window != nullptr) {
         // A black first frame, so the window never shows stale memory while loading.

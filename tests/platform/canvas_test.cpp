@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "shell/platform/Device.h"
@@ -215,6 +216,76 @@ TEST_F(CanvasTest, DrawEffectSelectsTheBlendMode) {
         EXPECT_TRUE(Near(At(10, 10), c.expected)) << "textured, effect " << c.effect;
         EXPECT_TRUE(Near(At(20, 10), c.expected)) << "filled, effect " << c.effect;
     }
+}
+
+// Every red, green and blue level under every alpha: the headless device works a blended
+// rectangle fill out on its own surface, and must match SDL's software fill pixel for
+// pixel (clip, a rectangle past the edges, drawing queued before and after it).
+TEST_F(CanvasTest, BlendedRectangleFillMatchesTheRenderersOwnFill) {
+    // 256 x 256: red across, green down, blue along the diagonal.
+    TImageData data;
+    data.patternWidth = data.visibleWidth = data.textureWidth = 256;
+    data.patternHeight = data.visibleHeight = data.textureHeight = 256;
+    data.patternCount = 1;
+    data.textures.emplace_back(size_t(256 * 256));
+    for (uint32_t y = 0; y < 256; ++y) {
+        for (uint32_t x = 0; x < 256; ++x) data.textures[0][y * 256 + x] = 0xFF000000u | x << 16 | y << 8 | ((x + y) & 0xFF);
+    }
+    images.Add(std::make_unique<TAsphyreImage>("levels", std::move(data)));
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* reference = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(reference, nullptr);
+    const SDL_Rect clip{10, 5, 703, 590};  // not whole groups of four pixels
+    struct TCase {
+        TColor color;
+        bool clipped;
+    };
+    std::vector<TCase> cases;
+    for (uint32_t alpha = 0; alpha < 256; alpha += 1) cases.push_back({alpha << 24, alpha % 2 == 0});
+    cases.push_back({0x80FF8040, false});
+    cases.push_back({0x3300C0FF, true});
+    cases.push_back({0xFFFFFFFF, false});
+    for (const TCase& c : cases) {
+        Frame(0xFF102030, [&](TAsphyreCanvas& canvas) {
+            canvas.Draw(images.Find("levels"), 0, 300, 200, fxNone);
+            if (c.clipped) canvas.SetClipRect({clip.x, clip.y, clip.x + clip.w, clip.y + clip.h});
+            canvas.FillRect(-16, -20, 832, 640, c.color, fxBlend);
+            canvas.SetClipRect(NoClipRect);
+            canvas.FillQuad(QuadFromRect(300, 200, 2, 2), SameColor4(White), fxNone);
+        });
+        // The same picture drawn straight into a surface, and SDL's own fill over it.
+        SDL_FillRect(surface, nullptr, 0x102030);
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                static_cast<uint32_t*>(surface->pixels)[(200 + y) * (surface->pitch / 4) + 300 + x] =
+                    uint32_t(x) << 16 | uint32_t(y) << 8 | uint32_t((x + y) & 0xFF);
+            }
+        }
+        SDL_RenderSetClipRect(reference, c.clipped ? &clip : nullptr);
+        SDL_SetRenderDrawBlendMode(reference, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(reference, uint8_t(c.color >> 16), uint8_t(c.color >> 8), uint8_t(c.color),
+                               uint8_t(c.color >> 24));
+        const SDL_Rect all{-16, -20, 832, 640};
+        SDL_RenderFillRect(reference, &all);
+        SDL_RenderFlush(reference);
+        int mismatches = 0;
+        for (int y = 0; y < 600 && mismatches == 0; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                const uint32_t expected = (x >= 300 && x < 302 && y >= 200 && y < 202)
+                                              ? White
+                                              : (static_cast<uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x] |
+                                                 0xFF000000u);
+                if (At(x, y) != expected && mismatches++ == 0) {
+                    ADD_FAILURE() << std::hex << "colour " << c.color << " at " << std::dec << x << "," << y
+                                  << std::hex << ": " << At(x, y) << ", SDL gives " << expected;
+                }
+            }
+        }
+    }
+    SDL_DestroyRenderer(reference);
+    SDL_FreeSurface(surface);
 }
 
 TEST_F(CanvasTest, LinesFramesAndDiscs) {
