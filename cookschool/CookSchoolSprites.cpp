@@ -60,6 +60,7 @@ void TCookSchool_Mark::ShowType(int type) {
     if (type == shownType_) return;
     shownType_ = type;
     SetImageName(IngredientImageName(type));
+    image_ = Image();
 }
 
 void TCookSchool_Mark::Move(float delta) {
@@ -67,7 +68,8 @@ void TCookSchool_Mark::Move(float delta) {
     if (size_t(index) >= school_.board.pieces.size()) return;
     if (form.ScreenState == ssCookSchool) {
         ShowType(school_.board.pieces[size_t(index)].type);
-        school_.board.MovePiece(index, delta, form.MouseX, form.MouseY, ImageVisibleWidth(), ImageVisibleHeight());
+        const int w = image_ ? image_->VisibleWidth() : 0, h = image_ ? image_->VisibleHeight() : 0;
+        school_.board.MovePiece(index, delta, form.MouseX, form.MouseY, w, h);
     }
     const TPiece& piece = school_.board.pieces[size_t(index)];
     if (piece.dead) {
@@ -83,7 +85,7 @@ void TCookSchool_Mark::Draw() {
     if (size_t(index) >= school_.board.pieces.size()) return;
     const TPiece& piece = school_.board.pieces[size_t(index)];
     if (piece.dead || !piece.visible) return;
-    TAsphyreImage* image = Image();
+    TAsphyreImage* image = image_;
     if (image == nullptr) return;
     TAsphyreCanvas& canvas = Engine().Canvas();
     if (piece.state == psResting && piece.hovered) {
@@ -94,7 +96,7 @@ void TCookSchool_Mark::Draw() {
         const int a = random.Next(4), b = random.Next(4);
         canvas.Draw(image, 0, float(piece.x + a - 2), float(piece.y + b - 2));
     } else if (piece.state == psShrinking) {
-        const float w = float(ImageVisibleWidth()), h = float(ImageVisibleHeight());
+        const float w = float(image->VisibleWidth()), h = float(image->VisibleHeight());
         const float scale = float(std::max(piece.scale, 0.0));
         canvas.DrawRotate(image, 0, float(piece.x + w / 2), float(piece.y + h / 2), 0, scale, scale, 0xFFFFFFFF);
     } else {
@@ -134,6 +136,9 @@ TCookSchool_Slot::TCookSchool_Slot(TCookSchool& school, int slotIndex)
     SetZ(SlotDepth);
     SetX(float(SlotLeft(slotIndex, int(school.board.slots.size()))));
     SetY(600);
+    if (size_t(slotIndex) < school.board.slots.size())
+        icon_ = Engine().Images().Find(IngredientImageName(school.board.slots[size_t(slotIndex)].type));
+    bar_ = Engine().Images().Find("bar");
 }
 
 void TCookSchool_Slot::Move(float delta) {
@@ -155,11 +160,9 @@ void TCookSchool_Slot::Draw() {
     if (size_t(index) >= school_.board.slots.size()) return;
     const TIngredientSlot& slot = school_.board.slots[size_t(index)];
     TAsphyreCanvas& canvas = Engine().Canvas();
-    TAsphyreImages& images = Engine().Images();
     canvas.Draw(Image(), 0, X(), Y());
-    if (slot.iconShown)
-        canvas.Draw(images.Find(IngredientImageName(slot.type)), 0, X() + IconLeft, float(Y() + slot.iconTop));
-    if (TAsphyreImage* bar = images.Find("bar"); bar && slot.required > 0) {
+    if (slot.iconShown) canvas.Draw(icon_, 0, X() + IconLeft, float(Y() + slot.iconTop));
+    if (TAsphyreImage* bar = bar_; bar && slot.required > 0) {
         const float fill = float(std::clamp(slot.shown / slot.required, 0.0, 1.0));
         if (fill > 0)
             canvas.DrawRotate(bar, 0, X() + BarLeft, Y() + BarTop, 0, fill, 1, 0xFFFFFFFF, fxBlend, 0, 0);

@@ -30,6 +30,8 @@ private:
     void ShowType(int type);
     TCookSchool& school_;
     int shownType_ = -1;
+    // The piece's picture, looked up once per type: the package lives as long as the visit.
+    TAsphyreImage* image_ = nullptr;
 };
 
 class TCookSchool_Selection : public TSprite {
@@ -55,6 +57,8 @@ public:
 
 private:
     TCookSchool& school_;
+    TAsphyreImage* icon_ = nullptr;  // the ingredient's picture, looked up once
+    TAsphyreImage* bar_ = nullptr;
 };
 
 // Left of slot i of n: evenly spaced under the board, the offset rounded once.
