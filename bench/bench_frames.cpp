@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "cookschool/CookSchool.h"
 #include "game/GameComposition.h"
 #include "play/Advice.h"
 #include "play/Campaign.h"
@@ -151,6 +152,47 @@ bool BenchMap(TForm1& form, TVirtualClock& clock, int frames) {
     return Report("ssMap", times);
 }
 
+// The cook school: the board with the pointer sweeping over the pieces and a swap every
+// 50 frames (the advice's move, so lines shake, drop and refill); then the cake phase, the
+// slots made full: pieces shrinking, the board sliding out, the ingredients flying, the cake.
+bool BenchCookSchool(TForm1& form, TVirtualClock& clock, int frames) {
+    TPlayerRecord& player = form.CurrentPlayer();
+    for (const int kind : {16, 18}) MarkHintSeen(player, kind);
+    if (!StartLevel(form, 4)) return false;
+    player.ticketFound = 1;
+    std::string error;
+    if (!RequestModeHook.run(form, {"cookschool"}, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    TimeFrames(form, clock, 100000, [&] { return form.ScreenState != ssCookSchool; });
+    TimeFrames(form, clock, 300, [] { return true; });  // the board in, the pieces landed
+    std::vector<double> times;
+    for (int i = 0; i < frames && form.ScreenState == ssCookSchool; ++i) {
+        TCookSchool* school = CookSchoolOf(form);
+        if (school == nullptr) break;
+        form.MouseX = 97 + (i * 7) % 464;
+        form.MouseY = 30 + (i * 13) % 464;
+        if (i % 50 == 0) {
+            if (const auto move = school->board.FindMove()) {
+                const int a = school->board.PieceAt(move->from), b = school->board.PieceAt(move->to);
+                if (a >= 0 && b >= 0) {
+                    school->board.ClickPiece(a);
+                    school->board.ClickPiece(b);
+                }
+            }
+        }
+        const std::vector<double> one = TimeFrames(form, clock, 1, [&] { return form.ScreenState == ssCookSchool; });
+        times.insert(times.end(), one.begin(), one.end());
+    }
+    bool within = Report("ssCookSchool board", times);
+    TCookSchool* school = CookSchoolOf(form);
+    if (school == nullptr) return false;
+    for (TIngredientSlot& slot : school->board.slots) slot.progress = slot.required;
+    within &= Report("ssCookSchool cake", TimeFrames(form, clock, 700, [&] { return form.ScreenState == ssCookSchool; }));
+    return within;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -192,6 +234,7 @@ int main(int argc, char** argv) {
         allWithin &= BenchScene(form, clock, frames);
         allWithin &= BenchHint(form, clock, frames);
         allWithin &= BenchMap(form, clock, frames);
+        allWithin &= BenchCookSchool(form, clock, frames);
     }
     PlatformQuit();
     fs::remove_all(folder);

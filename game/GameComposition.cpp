@@ -1,5 +1,6 @@
 #include "game/GameComposition.h"
 
+#include "cookschool/CookSchoolDump.h"
 #include "cookschool/CookSchoolState.h"
 #include "extragames/ExtraGameState.h"
 #include "play/GameClasses.h"
@@ -55,14 +56,21 @@ constexpr const TStateDescriptor* States[] = {
     &ExitPromoState,
 };
 
-constexpr const TTestHook* Hooks[] = {&SetClockHook, &RequestModeHook, &StartLevelHook};
+constexpr const TTestHook* Hooks[] = {&SetClockHook, &RequestModeHook, &StartLevelHook, &CookBoardHook};
 
 void DumpParts(TForm1& form, TJsonWriter& json) {
     DumpScene(form, json);
     DumpCampaign(form, json);
     DumpMap(form, json);
+    DumpCookSchool(form, json);
     DumpOverlays(form, json);
     DumpExitPromo(form, json);
+}
+
+bool SpriteTarget(TForm1& form, const std::string& target, int& x, int& y, std::string& error) {
+    bool handled = false;
+    const bool found = CookSchoolSpriteTarget(form, target, x, y, error, handled);
+    return handled ? found : PlaySpriteTarget(form, target, x, y, error);
 }
 
 void ApplyCaptions(TForm1& form) { ApplyEditionCaptions(form.GuiBase.Root(), form.VersionParams.Language); }
@@ -86,7 +94,7 @@ TComposition GameComposition() {
     composition.dumpParts = DumpParts;
     composition.testHooks = Hooks;
     composition.showHint = ShowHint;
-    composition.spriteTarget = PlaySpriteTarget;
+    composition.spriteTarget = SpriteTarget;
     return composition;
 }
 

@@ -50,6 +50,9 @@ const TPanelLines CookSchoolLinesRussian = {
     {"Меняй местами", 188}, {"соседние фишки,", 205}, {"чтобы получился", 222}, {"ряд из трех", 239},
     {"или более", 256},     {"одинаковых", 273},      {"фишек.", 290},
 };
+const TPanelLines CookSchoolCakeLinesRussian = {
+    {"Чтобы", 218}, {"продолжить", 235}, {"поиск деталей,", 252}, {"нажми на", 269}, {"карту.", 286},
+};
 const TPanelLines StoryLinesEnglish = {{"Press any", 222}, {"key to skip", 239}, {"the story.", 256}};
 const TPanelLines StoryLinesRussian = {
     {"Нажми любую", 222}, {"клавишу, чтобы", 239}, {"пропустить", 256}, {"историю.", 273}};
@@ -101,10 +104,10 @@ void TPanel::Draw() {
         DrawMapPanel(form_);
         break;
     case pmCookSchool:
-        // The lines after a cake come with the cook school's cakes.
         DrawClock(form_);
         if (form_.VersionParams.Language == 0) DrawLines(form_, CookSchoolLinesEnglish);
-        if (form_.VersionParams.Language == 1) DrawLines(form_, CookSchoolLinesRussian);
+        if (form_.VersionParams.Language == 1)
+            DrawLines(form_, form_.CookSchoolCakeMade ? CookSchoolCakeLinesRussian : CookSchoolLinesRussian);
         break;
     case pmStory:
         if (form_.VersionParams.Language == 0) DrawLines(form_, StoryLinesEnglish);

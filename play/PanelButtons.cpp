@@ -119,8 +119,8 @@ float TBAdvice::IconLeft(int slot) const {
 }
 
 int TBAdvice::IconAt(float x, float y) const {
-    // The cook school's icons come with the cook school.
-    if (form_.ScreenState != ssLevel) return -1;
+    const bool school = form_.ScreenState == ssCookSchool && cookSchoolHover && cookSchoolHover();
+    if (form_.ScreenState != ssLevel && !school) return -1;
     for (int slot = 0; slot < Maximum; ++slot)
         if (icons[size_t(slot)].present && PictureAt(x, y, IconLeft(slot), Y())) return slot;
     return -1;
@@ -148,10 +148,15 @@ void TBAdvice::Draw() {
 
 void TBAdvice::Click() {
     TMikeButton::Click();
-    if (form_.ScreenState != ssLevel) return;
+    const bool school = form_.ScreenState == ssCookSchool && cookSchoolAdvice;
+    if (form_.ScreenState != ssLevel && !school) return;
     for (TIcon& icon : icons) {
         if (!icon.present || !icon.hovered) continue;
-        ShowAdvice(form_);
+        if (school) {
+            if (!cookSchoolAdvice()) continue;
+        } else {
+            ShowAdvice(form_);
+        }
         TPlayerRecord& player = form_.CurrentPlayer();
         player.adviceCount = std::max(player.adviceCount - 1, 0);
         icon.present = false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "shell/AsphyreSprite.h"
@@ -73,6 +74,10 @@ public:
     };
     int count = 0;
     std::array<TIcon, Maximum> icons{};
+    // The cook school's own advice: whether its icons can be hovered now (not while the
+    // cake is made), and the advice itself, false when the school forbids it just then.
+    std::function<bool()> cookSchoolHover;
+    std::function<bool()> cookSchoolAdvice;
 
     // Left edge of the icon in `slot`; only meaningful while it is present.
     float IconLeft(int slot) const;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cookschool/CookSchool.h"
 #include "cookschool/Cooker.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiLabel.h"
@@ -157,6 +158,9 @@ void CloseHint(TForm1& form) {
         form.ChangeState(ssMainMenu);
         return;
     }
+    if (form.HintKind == 21) form.CookSchoolCakeMade = true;
+    if (form.HintKind == 22)
+        if (TCookSchool* school = CookSchoolOf(form)) school->RenewBoard();
     if (hint && hint->pendingAction >= 0) {
         form.PendingAction = hint->pendingAction;
         form.StartFade(true, false, 100, 0, 180);
@@ -217,11 +221,12 @@ void DrawHintedSprites(TForm1& form) {
         if (TBAdvice* advice = form.AdviceButton.Get()) advice->Draw();
         return;
     }
-    if (kind != 2 && kind != 24) return;
+    if (kind != 2 && kind != 16 && kind != 24) return;
     for (int i = 0; i < form.SpriteEngine->Count(); ++i) {
         TSprite* sprite = form.SpriteEngine->Items(i);
         if (sprite == nullptr || sprite->IsDead()) continue;
         if (kind == 2 && sprite->Name() == "findlistitem") sprite->Draw();
+        if (kind == 16 && sprite->Name() == "slot") sprite->Draw();
         if (kind == 24 && dynamic_cast<TBonusItem*>(sprite) != nullptr) sprite->Draw();
     }
 }
@@ -302,8 +307,7 @@ constexpr TStateDescriptor LevelHintState{
     .leave = LevelHintLeave,
     .render = LevelHintRecipe,
     .mouseDown = LevelHintMouseDown,
-    .seam = "hint 21 does not set the cook school's cake-made flag nor hint 22 renew the board until the cook "
-            "school exists; hints 9, 12 and 19 drop no carried element until the renovation puzzle exists",
+    .seam = "hints 9, 12 and 19 drop no carried element until the renovation puzzle exists",
 };
 
 }  // namespace tortivane

@@ -4,6 +4,7 @@
 #include "play/PanelButtons.h"
 #include "play/SceneState.h"
 #include "screens/OverlayAnimation.h"
+#include "screens/RecipeBook.h"
 #include "screens/ScreenCommon.h"
 #include "shell/CommonSteps.h"
 #include "shell/Form1.h"
@@ -15,9 +16,8 @@ namespace {
 
 using enum TRenderBlock;
 
-constexpr const char* OverlaySeam = "the overlay's steps and buttons come with the in-game overlays";
 
-constexpr TRenderStep RecipeBookRecipe[] = {Purge, Draw, Move, PUpdate, Particles, Overlay, Gui, CursorIfVisible};
+constexpr TRenderStep RecipeBookRecipe[] = {Purge, Draw, Move, PUpdate, Particles, Overlay, Gui, DrawRecipePage, CursorIfVisible};
 
 // The picture darkens once the panel's first second has passed.
 void DrawStageCompleteOverlay(TForm1& form) {
@@ -157,10 +157,11 @@ void YourScoreLeave(TForm1& form) { HideScreenForm(form, "scr_yourscoreis"); }
 
 constexpr TStateDescriptor RecipeState{
     .state = ssRecipe,
-    .update = FrameAfterPolling,
+    .enter = RecipeEnter,
+    .update = RecipeUpdate,
+    .leave = RecipeLeave,
     .render = RecipeBookRecipe,
     .mouseUp = ReleaseMouseLatch,
-    .seam = OverlaySeam,
 };
 
 constexpr TStateDescriptor StageCompleteState{

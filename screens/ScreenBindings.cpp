@@ -17,6 +17,7 @@
 #include "screens/Options.h"
 #include "screens/PauseOverlay.h"
 #include "screens/Profiles.h"
+#include "screens/RecipeBook.h"
 #include "screens/SaveErrorBox.h"
 #include "screens/ScreenCommon.h"
 #include "screens/ScreenNames.h"
@@ -51,7 +52,6 @@ void MenuButton(TForm1& form, std::string_view) {
 }
 
 // The in-game overlays take these clicks over once they exist.
-void HandToOverlays(TForm1& form, std::string_view control) { form.OverlayButtonClicked(std::string(control)); }
 
 constexpr bool Guarded = true, Open = false;
 
@@ -134,9 +134,9 @@ const std::array Bindings{
     TScreenBinding{"b_gamemenu_help_previous", Open, Check, Run<PreviousHelpPage>},
     // hint pop-up and recipe book
     TScreenBinding{"b_hintingame_ok", Open, None, Run<AnswerHint>},
-    TScreenBinding{"b_recipe_ok", Guarded, Check, HandToOverlays},
-    TScreenBinding{"b_recipe_next", Open, Check, HandToOverlays},
-    TScreenBinding{"b_recipe_prev", Open, Check, HandToOverlays},
+    TScreenBinding{"b_recipe_ok", Guarded, Check, Run<RecipeOk>},
+    TScreenBinding{"b_recipe_next", Open, Check, Run<RecipeNext>},
+    TScreenBinding{"b_recipe_prev", Open, Check, Run<RecipePrev>},
     // the box that says a save failed
     TScreenBinding{"b_saveerror_ok", Open, Check, Run<SaveErrorOk>},
 };

@@ -43,6 +43,7 @@ class TBMap;
 class TBAdvice;
 class TPanel;
 class TCooker;
+class TCookSchool;
 
 struct TStartOptions {
     bool headless = false;
@@ -299,6 +300,12 @@ public:
     // The town map's file while the map is on show, and the pulse of its open buildings.
     TOwnedPart<TMapLoader> TownMap{nullptr, nullptr};
     TMapPulse MapPulse;
+    // The cook school while it is on show; the cake-made flag of its visit, and the cake
+    // and page the recipe book shows.
+    TOwnedPart<TCookSchool> CookSchool{nullptr, nullptr};
+    bool CookSchoolCakeMade = false;
+    int RecipeGroup = 0;
+    int RecipePage = 0;
 
     TGlobalSettings Settings;
     THighscoreTable Highscores;

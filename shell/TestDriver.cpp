@@ -38,7 +38,7 @@ const std::map<std::string, TVerbRule>& VerbRules() {
         {"click-control", {1, 1}}, {"key", {1, 1}}, {"keydown", {1, 1}},     {"keyup", {1, 1}},
         {"type", {0, 1000}},  {"screenshot", {1, 1}}, {"dump", {1, 1}},      {"expect", {1, 1}},
         {"quit", {0, 0}},     {"until-field", {2, 3}}, {"expect-field", {2, 2}}, {"hook", {1, 1000}},
-        {"click-sprite", {1, 1000}},
+        {"click-sprite", {1, 1000}}, {"swap", {4, 4}},
     };
     return rules;
 }
@@ -334,6 +334,17 @@ bool TScriptRunner::RunCommand(const TScriptCommand& c, TScriptResult& result) {
         std::string error = "no sprite can be clicked by name here";
         if (resolve == nullptr || !resolve(form_, target, x, y, error)) return fail(srFailed, error);
         DeliverClick(form_, TMouseButton::Left, x, y);
+    } else if (c.verb == "swap") {
+        // Two presses, on a piece and on its neighbour, each where the mode's own hit test
+        // finds it ("cell:C,R" targets).
+        const auto resolve = form_.Composition.spriteTarget;
+        for (size_t i = 0; i < 4; i += 2) {
+            int x = 0, y = 0;
+            std::string error = "no sprite can be clicked by name here";
+            const std::string target = "cell:" + c.args[i] + "," + c.args[i + 1];
+            if (resolve == nullptr || !resolve(form_, target, x, y, error)) return fail(srFailed, error);
+            DeliverClick(form_, TMouseButton::Left, x, y);
+        }
     } else if (c.verb == "key" || c.verb == "keydown" || c.verb == "keyup") {
         int code = 0;
         if (!key(code)) return fail(srError, "unknown key " + c.args[0]);

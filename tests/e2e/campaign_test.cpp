@@ -131,7 +131,8 @@ TEST_P(CampaignEndToEnd, ANewGameGoesFromThePlayButtonToTheMapAndIsKeptOverARest
     EXPECT_TRUE(HintShown(Dump("ticket"), 7));
     const TJsonValue school = Dump("cookschool");
     EXPECT_EQ(At(school, "state").text, "ssCookSchool");
-    EXPECT_NE(At(school, "state_seam").text.find("stand-in"), std::string::npos);
+    EXPECT_EQ(Int(school, "cook.phase"), 0);
+    EXPECT_EQ(At(school, "cook.cells").items.size(), 8u);
     EXPECT_GT(LitShare(work / "cookschool.png"), 0.9);
     const TJsonValue schoolOpen = Dump("school_open");
     EXPECT_EQ(At(schoolOpen, "state").text, "ssMap");

@@ -122,7 +122,7 @@ TEST_P(TownMapContent, TheStoryAndTheStandInModesHaveTheirPictures) {
     EXPECT_LE(140 + window.visibleWidth, 650) << "the window stays left of the panel";
     TASDb school;
     ASSERT_TRUE(Open(school, Folder(), "cs.fgg"));
-    EXPECT_GE(school.FindRecord("cookschool_back"), 0);
+    EXPECT_GE(school.FindRecord("egame5_back"), 0);
     for (int level = 1; level <= 15; ++level) {
         TASDb renovation;
         ASSERT_TRUE(Open(renovation, Folder(), "elevel" + std::to_string(level) + ".fgg")) << level;

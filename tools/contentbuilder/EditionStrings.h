@@ -14,6 +14,7 @@ public:
     // Lines: key "English text" "Russian text" (UTF-8).
     void Load(const TTextFile& file);
     void SetLanguage(int language) { language_ = language; }
+    int Language() const { return language_; }
     // The text of the current edition; editions without their own column use English.
     std::string Get(const std::string& key) const;
     bool Has(const std::string& key) const { return texts_.count(key) != 0; }

@@ -5,6 +5,7 @@
 #include "shell/ArchiveWriter.h"
 #include "tools/contentbuilder/CairoTools.h"
 #include "tools/contentbuilder/ContentError.h"
+#include "tools/contentbuilder/CookSchoolBuilder.h"
 #include "tools/contentbuilder/EditionStrings.h"
 #include "tools/contentbuilder/EmojiArt.h"
 #include "tools/contentbuilder/FontBaker.h"
@@ -149,6 +150,7 @@ void BuildGameFolder(const TBuildOptions& options) {
         build.WriteArchives();
         BuildScenes(options.sourceDir, options.outputDir, tools);
         BuildTownMap(options.sourceDir, options.outputDir, tools, options.previewDir);
+        BuildCookSchool(options.sourceDir, options.outputDir, tools, options.previewDir);
         BuildPromoFolder(options, tools);
         WriteOutput(options.outputDir / "data" / "gfx.fgg", CompileScreens(options.sourceDir / "screens", &tools.strings));
     });
