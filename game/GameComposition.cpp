@@ -2,6 +2,7 @@
 
 #include "cookschool/CookSchoolState.h"
 #include "extragames/ExtraGameState.h"
+#include "extragames/PuzzleDump.h"
 #include "play/GameClasses.h"
 #include "play/LevelCatalogue.h"
 #include "play/MapDump.h"
@@ -61,6 +62,7 @@ void DumpParts(TForm1& form, TJsonWriter& json) {
     DumpScene(form, json);
     DumpCampaign(form, json);
     DumpMap(form, json);
+    DumpPuzzle(form, json);
     DumpOverlays(form, json);
     DumpExitPromo(form, json);
 }
@@ -87,6 +89,7 @@ TComposition GameComposition() {
     composition.testHooks = Hooks;
     composition.showHint = ShowHint;
     composition.spriteTarget = PlaySpriteTarget;
+    composition.tilePlacement = PuzzleTilePlacement;
     return composition;
 }
 

@@ -43,6 +43,7 @@ class TBMap;
 class TBAdvice;
 class TPanel;
 class TCooker;
+class TRenovation;
 
 struct TStartOptions {
     bool headless = false;
@@ -251,6 +252,7 @@ public:
     double OverlayAlpha = 0;
     TLevelClock LevelClock;
     double StageTimer = 0;
+    double EndTimer = 0;             // the end of the game: 140 (14 s) hands over to the score
     // The stage-complete panel after OK: the narrator sinks for this long before the map.
     bool StageClosing = false;
     double StageClosingDelay = 0;
@@ -299,6 +301,10 @@ public:
     // The town map's file while the map is on show, and the pulse of its open buildings.
     TOwnedPart<TMapLoader> TownMap{nullptr, nullptr};
     TMapPulse MapPulse;
+    // The renovation puzzle while it is on show, and its phase: 0 playing, 1 every tile
+    // placed, 2 the finished picture flying, 3 waiting after the flight, 4 done.
+    TOwnedPart<TRenovation> Renovation{nullptr, nullptr};
+    int PuzzleState = 0;
 
     TGlobalSettings Settings;
     THighscoreTable Highscores;
