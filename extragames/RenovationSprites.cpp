@@ -1,5 +1,6 @@
 #include "extragames/RenovationSprites.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "extragames/Renovation.h"
@@ -36,9 +37,18 @@ TExtraGame2_Back::TExtraGame2_Back(TSpriteEngine& engine, const std::string& ima
 void TExtraGame2_Back::Move(float) {}
 
 void TExtraGame2_Back::Draw() {
-    TSprite::Draw();
-    if (!plant || levelIndex < 0 || levelIndex > LastStageLevel) return;
     TAsphyreCanvas& canvas = Engine().Canvas();
+    if (!plant) {
+        TSprite::Draw();
+        return;
+    }
+    // The town lies on the black of the cleared frame, the lowest of all sprites: its
+    // alpha is drawn as a shade of the opaque picture, the same pixels without a blend.
+    if (TAsphyreImage* town = Image(); town && visible) {
+        const int shade = std::clamp(Alpha(), 0, 255);
+        canvas.DrawColor(town, 0, X(), Y(), Grey(shade, 255), fxNone);
+    }
+    if (levelIndex < 0 || levelIndex > LastStageLevel) return;
     const auto stage = [&](int number, double alpha) {
         TAsphyreImage* image = Engine().Images().Find("f" + std::to_string(number));
         const int rounded = int(std::nearbyint(alpha));
