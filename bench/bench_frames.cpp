@@ -4,6 +4,7 @@
 // a goal of 3 ms. The splash runs its fixed course once, from the start. The scene runs on
 // the busiest scene of the game with an element found every second (its find-list line
 // fading, the lines below sliding up, its picture popping out) and an advice sparkling.
+// The renovation puzzle runs with a tile carried, then through its fireworks (goal 10 ms).
 // Usage: bench_frames [GAMEDIR] [FRAMES]
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,8 @@
 
 #include "BenchSupport.h"
 #include "cookschool/CookSchool.h"
+#include "extragames/PuzzleTiles.h"
+#include "extragames/Renovation.h"
 #include "game/GameComposition.h"
 #include "play/Advice.h"
 #include "play/Campaign.h"
@@ -47,11 +50,11 @@ std::vector<double> TimeFrames(TForm1& form, TVirtualClock& clock, int count, Ke
     return times;
 }
 
-bool Report(const char* name, const std::vector<double>& times) {
+bool Report(const char* name, const std::vector<double>& times, double goalMs = GoalMs) {
     const double p95 = Percentile(times, 95);
     std::printf("  %-20s %6zu frames   p50 %6.3f ms   p95 %6.3f ms%s\n", name, times.size(), Percentile(times, 50), p95,
-                p95 <= GoalMs ? "" : "   above the goal");
-    return p95 <= GoalMs;
+                p95 <= goalMs ? "" : "   above the goal");
+    return p95 <= goalMs;
 }
 
 // The level and scene with the most placed objects.
@@ -193,6 +196,53 @@ bool BenchCookSchool(TForm1& form, TVirtualClock& clock, int frames) {
     return within;
 }
 
+// The renovation puzzle of level 1: the tiles waiting with one carried over the picture
+// under the sweeping pointer; then, every tile in, the fireworks while the finished
+// picture fades in (goal 10 ms: up to five bursts a second at once).
+constexpr double FireworksGoalMs = 10.0;
+
+bool BenchRenovation(TForm1& form, TVirtualClock& clock, int frames) {
+    MarkHintSeen(form.CurrentPlayer(), 19);
+    if (!StartLevel(form, 0)) return false;
+    form.CurrentPlayer().renovationInProgress = 0;
+    std::string error;
+    if (!RequestModeHook.run(form, {"extragame2"}, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    TimeFrames(form, clock, 100000, [&] { return form.ScreenState != ssExtraGame; });
+    TimeFrames(form, clock, 100, [] { return true; });  // the fade-in over
+    TRenovation* renovation = RenovationOf(form);
+    if (renovation == nullptr) return false;
+    TPuzzle& puzzle = renovation->puzzle;
+    const TPuzzleTile& first = puzzle.tiles[size_t(puzzle.dealOrder[0])];
+    PickUpTileAt(form, int(first.x), int(first.y));
+    std::vector<double> times;
+    for (int i = 0; i < frames && form.ScreenState == ssExtraGame; ++i) {
+        form.MouseX = 60 + (i * 7) % 500;
+        form.MouseY = 80 + (i * 13) % 400;
+        const std::vector<double> one = TimeFrames(form, clock, 1, [&] { return form.ScreenState == ssExtraGame; });
+        times.insert(times.end(), one.begin(), one.end());
+    }
+    bool within = Report("ssExtraGame", times);
+    DropCarriedTile(form);
+    // Every tile dropped on its home, as the player would.
+    for (int guard = 0; !puzzle.Finished() && guard < 1000; ++guard) {
+        for (int position = 0; position < puzzle.nextDeal; ++position) {
+            TPuzzleTile& tile = puzzle.tiles[size_t(puzzle.dealOrder[size_t(position)])];
+            if (!tile.toPlace) continue;
+            tile.carried = true;
+            tile.quarterTurns = 0;
+            tile.x = tile.homeX + tile.width / 2.0 - 2;
+            tile.y = tile.homeY + tile.height / 2.0 - 2;
+            DropCarriedTile(form);
+        }
+    }
+    within &= Report("ssExtraGame fireworks", TimeFrames(form, clock, frames, [&] { return form.PuzzleState == 1; }),
+                     FireworksGoalMs);
+    return within;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -235,6 +285,7 @@ int main(int argc, char** argv) {
         allWithin &= BenchHint(form, clock, frames);
         allWithin &= BenchMap(form, clock, frames);
         allWithin &= BenchCookSchool(form, clock, frames);
+        allWithin &= BenchRenovation(form, clock, frames);
     }
     PlatformQuit();
     fs::remove_all(folder);

@@ -1,7 +1,9 @@
 #include "extragames/ExtraGameState.h"
 
+#include "extragames/PuzzleCompletion.h"
+#include "extragames/Renovation.h"
+#include "extragames/PuzzleTiles.h"
 #include "play/Campaign.h"
-#include "play/GameClasses.h"
 #include "play/MapSprites.h"
 #include "play/Panel.h"
 #include "play/PanelButtons.h"
@@ -15,9 +17,8 @@ namespace {
 
 constexpr int ExtraGamePlayMode = 2;
 constexpr int LastLevelIndex = 14;
+constexpr int PuzzleHint = 19;
 
-// The puzzle itself is not here yet: the mode stands in with its picture, the panel with
-// the clock and the map button, and every way out of the real mode.
 void ExtraGameEnter(TForm1& form) {
     form.ScreenState = ssExtraGame;
     form.MouseLatch = false;
@@ -25,22 +26,28 @@ void ExtraGameEnter(TForm1& form) {
     form.StartFade(false, true, 100, 180, 0);
     form.MapButton = new TBMap(form);
     ShowPanel(form, pmRenovation);
-    auto* back = new TMenuSprite(*form.SpriteEngine, "extragame_back");
-    back->SetName("backgame");
-    back->SetZ(0);
-    back->SetAlpha(255);
     form.MapPulse = TMapPulse{};
+    form.PuzzleState = 0;
+    if (!BuildRenovation(form)) return;
+    if (TRenovation* renovation = RenovationOf(form)) renovation->effectTimer = 0.1;
+    // A kept puzzle with every tile in was finished when it was left: it completes now,
+    // rather than wait for a drop that can never come.
+    if (form.Renovation && PuzzleFinished(form)) StartCompletion(form);
     form.Sound.PlayMusic(3);
 }
 
 // The puzzle solved and its pop-up answered: the next level on the map, or the game's end.
+// The kept puzzle is done with either way, so the next run's first puzzle is new.
 void GoOnAfterRenovation(TForm1& form) {
     form.LeaveState(ssExtraGame);
+    TPlayerRecord& player = form.CurrentPlayer();
+    player.renovationInProgress = 0;
+    player.renovation = TRenovationSave{};
     if (form.CurrentLevelIndex >= LastLevelIndex) {
         form.Sound.PlayMusic(2);
+        form.GameTimer.SetEnabled(false, form.clock.NowMs());
         form.EnterState(ssGameEnd);
     } else {
-        form.CurrentPlayer().renovationInProgress = 0;
         StartLevel(form, form.CurrentLevelIndex + 1);
         form.Sound.PlayMusic(2);
         form.RequestMode("map");
@@ -52,11 +59,16 @@ void GoOnAfterRenovation(TForm1& form) {
 void ExtraGameUpdate(TForm1& form) {
     form.StateFrame(TKeyPoll::BeforeFrame);
     PulseStep(form.MapPulse, form.Delta);
+    MoveRenovationTiles(form);
     if (!form.Fade.Running() && form.ScreenState == ssExtraGame && form.KeyReleased['Z'] != 0) {
         form.LevelClock.minutes = 0;
         form.LevelClock.seconds = 10;
     }
-    FadeInEnded(form);
+    if (FadeInEnded(form) && !HintSeen(form.CurrentPlayer(), PuzzleHint)) {
+        MarkHintSeen(form.CurrentPlayer(), PuzzleHint);
+        form.ShowHint(PuzzleHint);
+        return;
+    }
     if (FadeOutEnded(form)) {
         switch (form.PendingAction) {
         case 0:
@@ -74,11 +86,15 @@ void ExtraGameUpdate(TForm1& form) {
         return;
     }
     PlayModeKeys(form, ssExtraGame);
+    if (form.ScreenState == ssExtraGame) CompletionStep(form);
 }
 
 void ExtraGameLeave(TForm1& form) {
     form.ScreenState = ssNone;
+    SaveRenovation(form);
     form.ClearModeObjects();
+    form.Renovation.reset();
+    form.PuzzleState = 0;
     form.MouseLatch = false;
     ShowPlayForm(form, "scr_extragame", false);
     ClearPlayButtonDim(form, "b_extragame_pause", "b_extragame_menu");
@@ -86,15 +102,23 @@ void ExtraGameLeave(TForm1& form) {
     form.Sound.PlayMusic(1);
 }
 
-// The left button would pick an element up and hold the latch until it is dropped; the
-// right button turns it and has no latch. Here only the map button answers.
-void ExtraGameMouseDown(TForm1& form, TMouseButton button, int, int) {
-    if (button != TMouseButton::Left || !form.TakeMouseLatch()) return;
-    PressMapButton(form);
+// The map button first; then, while the puzzle is played, the left button takes a tile
+// (and holds the latch until it is dropped) and every right press turns it.
+void ExtraGameMouseDown(TForm1& form, TMouseButton button, int x, int y) {
+    if (form.Fade.Running()) return;
+    if (button == TMouseButton::Left) {
+        if (!form.TakeMouseLatch()) return;
+        PressMapButton(form);
+        if (form.PuzzleState == 0 && !form.Fade.Running()) PickUpTileAt(form, x, y);
+    } else if (button == TMouseButton::Right && form.PuzzleState == 0) {
+        TurnCarriedTile(form);
+    }
 }
 
 void ExtraGameMouseUp(TForm1& form, TMouseButton button, int, int) {
-    if (button == TMouseButton::Left) form.MouseLatch = false;
+    if (button != TMouseButton::Left) return;
+    DropCarriedTile(form);
+    form.MouseLatch = false;
 }
 
 }  // namespace
@@ -108,8 +132,6 @@ constexpr TStateDescriptor ExtraGameState{
     .mouseDown = ExtraGameMouseDown,
     .mouseUp = ExtraGameMouseUp,
     .closeQuery = PlayModeCloseQuery,
-    .seam = "renovation stand-in: the puzzle, its hints (19, 8, 23) and its saved state come with the renovation "
-            "puzzle; the map button and the clock work",
 };
 
 }  // namespace tortivane

@@ -3,6 +3,7 @@
 #include "cookschool/CookSchoolDump.h"
 #include "cookschool/CookSchoolState.h"
 #include "extragames/ExtraGameState.h"
+#include "extragames/PuzzleDump.h"
 #include "play/GameClasses.h"
 #include "play/LevelCatalogue.h"
 #include "play/MapDump.h"
@@ -63,6 +64,7 @@ void DumpParts(TForm1& form, TJsonWriter& json) {
     DumpCampaign(form, json);
     DumpMap(form, json);
     DumpCookSchool(form, json);
+    DumpPuzzle(form, json);
     DumpOverlays(form, json);
     DumpExitPromo(form, json);
 }
@@ -95,6 +97,7 @@ TComposition GameComposition() {
     composition.testHooks = Hooks;
     composition.showHint = ShowHint;
     composition.spriteTarget = SpriteTarget;
+    composition.tilePlacement = PuzzleTilePlacement;
     return composition;
 }
 

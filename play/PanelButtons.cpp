@@ -188,4 +188,6 @@ void SetPlayButtons(TForm1& form, int mode, bool enabled) {
     if (TBMap* map = form.MapButton.Get()) map->enabled = enabled;
 }
 
+bool PlayModeResumes(const TForm1& form, int mode) { return mode != 2 || form.PuzzleState < 1; }
+
 }  // namespace tortivane

@@ -88,5 +88,9 @@ public:
 // Enables or disables the pause and menu buttons of play mode `mode` (0 map, 1 scene,
 // 2 renovation, 4 cook school) and the map button.
 void SetPlayButtons(TForm1& form, int mode, bool enabled);
+// Whether an overlay closing over play mode `mode` lets it play on (its buttons enabled,
+// the clock running): not the renovation once its last tile is in, whose clock has
+// stopped and whose map button stays off until it hands over to the next level.
+bool PlayModeResumes(const TForm1& form, int mode);
 
 }  // namespace tortivane

@@ -70,8 +70,10 @@ void GameMenuUpdate(TForm1& form) {
         if (form.OverlayPhase == 1) {
             DarkenOverlay(form, MenuAlpha);
         } else if (form.OverlayPhase == 2 && BrightenOverlay(form) && mode >= 0) {
-            SetPlayButtons(form, mode, true);
-            form.GameTimer.SetEnabled(true, form.clock.NowMs());
+            if (PlayModeResumes(form, mode)) {
+                SetPlayButtons(form, mode, true);
+                form.GameTimer.SetEnabled(true, form.clock.NowMs());
+            }
             form.ScreenState = form.GameMenuReturnState;
             if (form.GameMenuReturnState == ssLevel) form.Sound.fadeTarget = 20;
         }

@@ -4,6 +4,7 @@
 
 #include "cookschool/CookSchool.h"
 #include "cookschool/Cooker.h"
+#include "extragames/PuzzleTiles.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiLabel.h"
 #include "play/GameClasses.h"
@@ -146,14 +147,15 @@ void PulsePak(TForm1& form) {
 
 // The end of the brightening: the clock runs again and the kind's close action.
 void CloseHint(TForm1& form) {
-    form.GameTimer.SetEnabled(true, form.clock.NowMs());
+    const int mode = PlayModeOf(form.ModeUnderOverlay);
+    if (PlayModeResumes(form, mode)) form.GameTimer.SetEnabled(true, form.clock.NowMs());
     HideScreenForm(form, "scr_hintingame");
     // A press that opened the pop-up (a wrong press, a board with no move) released while
     // it was up: free the latch, or the next press in the mode would be lost.
     form.MouseLatch = false;
     const THintKind* hint = KindOf(form.HintKind);
     FinishClouds(form);
-    if (hint && hint->enables >= 0) SetPlayButtons(form, hint->enables, true);
+    if (hint && hint->enables >= 0 && PlayModeResumes(form, hint->enables)) SetPlayButtons(form, hint->enables, true);
     if (!form.ReturnToMode()) {
         form.ChangeState(ssMainMenu);
         return;
@@ -278,8 +280,10 @@ void ShowHint(TForm1& form, int kind) {
         SetLabelText(form, "l_hintingame_pak", Utf8ToCp1251("Нажмите любую клавишу"));
 
     if (const THintKind* hint = KindOf(kind); hint && hint->disables >= 0) SetPlayButtons(form, hint->disables, false);
-    // The renovation puzzle drops what it carries; until it exists only the latch goes.
-    if (kind == 9 || kind == 12 || kind == 19) form.MouseLatch = false;
+    if (kind == 9 || kind == 12 || kind == 19) {
+        DropCarriedTile(form);
+        form.MouseLatch = false;
+    }
     WriteTexts(form, kind);
     SetGesture(form, kind);
     StartClouds(form, kind);
@@ -307,7 +311,6 @@ constexpr TStateDescriptor LevelHintState{
     .leave = LevelHintLeave,
     .render = LevelHintRecipe,
     .mouseDown = LevelHintMouseDown,
-    .seam = "hints 9, 12 and 19 drop no carried element until the renovation puzzle exists",
 };
 
 }  // namespace tortivane

@@ -127,6 +127,9 @@ void FinishRun(TForm1& form) {
     player.levelIndex = -1;
     player.totalMinutes = player.totalSeconds = 0;
     player.renovationUnlocked = player.boardSaved = player.campaignStarted = 0;
+    // The last level's puzzle is done with: the next run's first puzzle is dealt anew.
+    player.renovationInProgress = 0;
+    player.renovation = TRenovationSave{};
 }
 
 void YourScoreUpdate(TForm1& form) {

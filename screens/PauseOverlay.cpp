@@ -1,5 +1,6 @@
 #include "screens/PauseOverlay.h"
 
+#include "extragames/PuzzleTiles.h"
 #include "gui/GuiButton.h"
 #include "play/PanelButtons.h"
 #include "screens/OverlayAnimation.h"
@@ -30,8 +31,10 @@ void PauseEnter(TForm1& form) {
     const int mode = PlayModeOf(form.PauseReturnState);
     if (mode < 0) return;
     SetPlayButtons(form, mode, false);
-    // The renovation drops what it carries; until it exists only the latch goes.
-    if (mode == 2) form.MouseLatch = false;
+    if (mode == 2) {
+        DropCarriedTile(form);
+        form.MouseLatch = false;
+    }
     form.GameTimer.SetEnabled(false, form.clock.NowMs());
     if (TGuiButton* button = FindButton(form, PauseButtonOf(mode))) {
         button->SetEnabled(true);
@@ -41,7 +44,7 @@ void PauseEnter(TForm1& form) {
 }
 
 void PauseLeave(TForm1& form) {
-    form.GameTimer.SetEnabled(true, form.clock.NowMs());
+    if (PlayModeResumes(form, PlayModeOf(form.PauseReturnState))) form.GameTimer.SetEnabled(true, form.clock.NowMs());
     form.MouseLatch = false;
 }
 
@@ -62,8 +65,10 @@ void PauseUpdate(TForm1& form) {
     if (form.OverlayPhase == 1) {
         DarkenOverlay(form, PauseAlpha);
     } else if (form.OverlayPhase == 2 && BrightenOverlay(form) && mode >= 0) {
-        SetPlayButtons(form, mode, true);
-        form.GameTimer.SetEnabled(true, form.clock.NowMs());
+        if (PlayModeResumes(form, mode)) {
+            SetPlayButtons(form, mode, true);
+            form.GameTimer.SetEnabled(true, form.clock.NowMs());
+        }
         form.ScreenState = form.PauseReturnState;
     }
     DimPlayButtons(form, mode, /*keepPauseBright=*/true);

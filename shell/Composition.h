@@ -54,6 +54,10 @@ struct TComposition {
     // reach the named sprite by the play mode's own hit test. False with a message when
     // nothing clickable is there.
     bool (*spriteTarget)(TForm1& form, const std::string& target, int& x, int& y, std::string& error) = nullptr;
+    // The test driver's place-tile: the press on tile `index` of the renovation puzzle, the
+    // right presses that turn it upright and the release that locks it in.
+    bool (*tilePlacement)(TForm1& form, int index, int& pressX, int& pressY, int& turns, int& releaseX, int& releaseY,
+                          std::string& error) = nullptr;
 };
 
 }  // namespace tortivane

@@ -44,6 +44,7 @@ class TBAdvice;
 class TPanel;
 class TCooker;
 class TCookSchool;
+class TRenovation;
 
 struct TStartOptions {
     bool headless = false;
@@ -252,6 +253,7 @@ public:
     double OverlayAlpha = 0;
     TLevelClock LevelClock;
     double StageTimer = 0;
+    double EndTimer = 0;             // the end of the game: 140 (14 s) hands over to the score
     // The stage-complete panel after OK: the narrator sinks for this long before the map.
     bool StageClosing = false;
     double StageClosingDelay = 0;
@@ -306,6 +308,10 @@ public:
     bool CookSchoolCakeMade = false;
     int RecipeGroup = 0;
     int RecipePage = 0;
+    // The renovation puzzle while it is on show, and its phase: 0 playing, 1 every tile
+    // placed, 2 the finished picture flying, 3 waiting after the flight, 4 done.
+    TOwnedPart<TRenovation> Renovation{nullptr, nullptr};
+    int PuzzleState = 0;
 
     TGlobalSettings Settings;
     THighscoreTable Highscores;

@@ -38,7 +38,7 @@ const std::map<std::string, TVerbRule>& VerbRules() {
         {"click-control", {1, 1}}, {"key", {1, 1}}, {"keydown", {1, 1}},     {"keyup", {1, 1}},
         {"type", {0, 1000}},  {"screenshot", {1, 1}}, {"dump", {1, 1}},      {"expect", {1, 1}},
         {"quit", {0, 0}},     {"until-field", {2, 3}}, {"expect-field", {2, 2}}, {"hook", {1, 1000}},
-        {"click-sprite", {1, 1000}}, {"swap", {4, 4}},
+        {"click-sprite", {1, 1000}}, {"swap", {4, 4}}, {"drag", {4, 5}}, {"place-tile", {1, 3}},
     };
     return rules;
 }
@@ -251,6 +251,73 @@ bool TScriptRunner::RunHook(const TScriptCommand& c, TScriptResult& result) {
     return true;
 }
 
+// A left press at one point, the pointer carried to another over some frames, and the
+// release there: drag (window pixels) or place-tile (the press, turns and release that put
+// a renovation tile in its place, found by the puzzle).
+bool TScriptRunner::RunDrag(const TScriptCommand& c, TScriptResult& result) {
+    const auto fail = [&](TScriptResult r, const std::string& text) {
+        result = r;
+        message_ = LineMessage(c, text);
+        return false;
+    };
+    int fromX = 0, fromY = 0, toX = 0, toY = 0, turns = 0;
+    long long frames = 10;
+    if (c.verb == "drag") {
+        long long v[4] = {};
+        for (size_t i = 0; i < 4; ++i)
+            if (!ParseInt(c.args[i], v[i]) || std::llabs(v[i]) > MaxCoordinate)
+                return fail(srError, "drag needs X1 Y1 X2 Y2 within 100000");
+        if (c.args.size() > 4 && (!ParseInt(c.args[4], frames) || frames < 1 || frames > 10000))
+            return fail(srError, "drag needs a frame count from 1 to 10000");
+        const TLetterbox box = form_.Device.WindowLetterbox();
+        const TLogicalPoint from = box.ToLogical(int(v[0]), int(v[1])), to = box.ToLogical(int(v[2]), int(v[3]));
+        fromX = from.x;
+        fromY = from.y;
+        toX = to.x;
+        toY = to.y;
+    } else {
+        // "dealt" is the first tile of the deal still waiting; DX DY let it go that far off.
+        long long index = -1, offset[2] = {0, 0};
+        if (c.args[0] != "dealt" && (!ParseInt(c.args[0], index) || index < 0 || index > 100000))
+            return fail(srError, "place-tile needs a tile index or \"dealt\"");
+        if (c.args.size() == 2) return fail(srError, "place-tile takes both offsets DX DY or none");
+        for (size_t i = 1; i < c.args.size(); ++i)
+            if (!ParseInt(c.args[i], offset[i - 1]) || std::llabs(offset[i - 1]) > 1000)
+                return fail(srError, "place-tile offsets are pixels up to 1000");
+        std::string error = "no renovation puzzle here";
+        const auto plan = form_.Composition.tilePlacement;
+        if (plan == nullptr || !plan(form_, int(index), fromX, fromY, turns, toX, toY, error)) return fail(srFailed, error);
+        toX += int(offset[0]);
+        toY += int(offset[1]);
+    }
+    const auto event = [&](int kind, TMouseButton button, int x, int y) {
+        const uint8_t held = button == TMouseButton::Left ? shLeft : shRight;
+        form_.shift = 0;
+        form_.OnMouseMove(x, y);
+        form_.shift = held;
+        if (kind == 1) form_.OnMouseDown(button, x, y);
+        form_.shift = 0;
+        if (kind == 2) form_.OnMouseUp(button, x, y);
+    };
+    event(0, TMouseButton::Left, fromX, fromY);
+    RunFrame();
+    event(1, TMouseButton::Left, fromX, fromY);
+    RunFrame();
+    for (int turn = 0; turn < turns; ++turn) {
+        event(1, TMouseButton::Right, fromX, fromY);
+        event(2, TMouseButton::Right, fromX, fromY);
+        RunFrame();
+    }
+    for (long long step = 1; step <= frames && !form_.Terminated(); ++step) {
+        const double t = double(step) / double(frames);
+        event(0, TMouseButton::Left, int(std::lround(fromX + (toX - fromX) * t)), int(std::lround(fromY + (toY - fromY) * t)));
+        RunFrame();
+    }
+    // The tile has followed the pointer in the last frame; the release drops it there.
+    if (!form_.Terminated()) event(2, TMouseButton::Left, toX, toY);
+    return true;
+}
+
 // False stops the script with `result`; a finished window ends it as passed.
 bool TScriptRunner::RunCommand(const TScriptCommand& c, TScriptResult& result) {
     const auto fail = [&](TScriptResult r, const std::string& text) {
@@ -319,6 +386,8 @@ bool TScriptRunner::RunCommand(const TScriptCommand& c, TScriptResult& result) {
             form_.shift = 0;
             form_.OnMouseUp(button, x, y);
         }
+    } else if (c.verb == "drag" || c.verb == "place-tile") {
+        return RunDrag(c, result);
     } else if (c.verb == "click-control") {
         const TGuiControl* control = form_.GuiBase.FindControl(c.args[0]);
         if (control == nullptr) return fail(srFailed, "no control named " + c.args[0]);

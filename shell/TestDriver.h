@@ -45,6 +45,7 @@ private:
     bool RunCommand(const TScriptCommand& command, TScriptResult& result);
     bool RunFieldCommand(const TScriptCommand& command, TScriptResult& result);
     bool RunHook(const TScriptCommand& command, TScriptResult& result);
+    bool RunDrag(const TScriptCommand& command, TScriptResult& result);
     std::string PathFromStart(const std::string& path) const;
 
     TForm1& form_;

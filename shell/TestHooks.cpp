@@ -1,5 +1,6 @@
 #include "shell/TestHooks.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "shell/Form1.h"
@@ -30,6 +31,8 @@ bool RequestModeByName(TForm1& form, const std::vector<std::string>& args, std::
         return false;
     }
     form.LeaveState(form.ScreenState);
+    // The renovation's package is the current level's, as the map would choose it.
+    if (args[0] == "extragame2") form.RenovationLevel = std::clamp(form.CurrentLevelIndex, 0, 14);
     form.RequestMode(args[0]);
     return true;
 }

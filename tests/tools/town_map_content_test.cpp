@@ -123,11 +123,6 @@ TEST_P(TownMapContent, TheStoryAndTheStandInModesHaveTheirPictures) {
     TASDb school;
     ASSERT_TRUE(Open(school, Folder(), "cs.fgg"));
     EXPECT_GE(school.FindRecord("egame5_back"), 0);
-    for (int level = 1; level <= 15; ++level) {
-        TASDb renovation;
-        ASSERT_TRUE(Open(renovation, Folder(), "elevel" + std::to_string(level) + ".fgg")) << level;
-        EXPECT_GE(renovation.FindRecord("extragame_back"), 0) << level;
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, TownMapContent, ::testing::Values(false, true),

@@ -5,6 +5,7 @@
 // around those same points.
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "tools/contentbuilder/CairoTools.h"
 #include "tools/contentbuilder/SceneCommands.h"
@@ -320,7 +321,42 @@ void SpeechBubble(TScene& scene, TLineReader& line) {
 
 }  // namespace
 
+// cookerfigure POSE MOUTH: the whole narrator in one still picture (the end of the game):
+// the body, the head at (85, 1), the eyes and the mouth at their points of the head.
+void CookerFigure(TScene& scene, TLineReader& line) {
+    const int pose = line.Integer(), mouth = line.Integer();
+    if (pose < 0 || pose > 8 || mouth < 0 || mouth > 7) line.Fail("pose is 0 to 8, mouth 0 to 7");
+    const TTextFile parts{"cookerfigure", {{0, {"cookerbody", std::to_string(pose)}}, {0, {"cookermouth", std::to_string(mouth)}}}};
+    cairo_t* cr = scene.cr;
+    const auto part = [&](double x, double y, int width, int height, auto paint) {
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        TScene sub{cr, width, height, scene.tools};
+        paint(sub);
+        cairo_restore(cr);
+    };
+    part(0, 0, scene.width, scene.height, [&](TScene& sub) {
+        TLineReader args(parts, parts.lines[0], 1);
+        CookerBody(sub, args);
+    });
+    const double headX = 85, headY = 1;
+    part(headX, headY, 96, 122, [&](TScene& sub) {
+        TLineReader args(parts, parts.lines[0], 2);
+        CookerHead(sub, args);
+    });
+    for (const auto& [ex, ey] : {std::pair{40.0, 68.0}, std::pair{53.0, 65.0}})
+        part(headX + ex - 4.5, headY + ey - 5.5, 9, 11, [&](TScene& sub) {
+            TLineReader args(parts, parts.lines[0], 2);
+            CookerEye(sub, args);
+        });
+    part(headX + 20, headY + 81, 40, 22, [&](TScene& sub) {
+        TLineReader args(parts, parts.lines[1], 1);
+        CookerMouth(sub, args);
+    });
+}
+
 void AddCookerCommands(TCommandTable& table) {
+    table["cookerfigure"] = CookerFigure;
     table["cookerbody"] = CookerBody;
     table["cookerhead"] = CookerHead;
     table["cookermouth"] = CookerMouth;

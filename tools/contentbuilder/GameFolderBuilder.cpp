@@ -15,6 +15,7 @@
 #include "tools/contentbuilder/Palette.h"
 #include "tools/contentbuilder/ParticleTemplates.h"
 #include "tools/contentbuilder/PromoFolderBuilder.h"
+#include "tools/contentbuilder/RenovationBuilder.h"
 #include "tools/contentbuilder/ScenePicture.h"
 #include "tools/contentbuilder/SoundFolderBuilder.h"
 #include "tools/contentbuilder/TextFaces.h"
@@ -149,8 +150,9 @@ void BuildGameFolder(const TBuildOptions& options) {
         TGameFolderBuild build(options, manifest, freeType, tools);
         build.WriteArchives();
         BuildScenes(options.sourceDir, options.outputDir, tools);
-        BuildTownMap(options.sourceDir, options.outputDir, tools, options.previewDir);
+        const TTownPictures town = BuildTownMap(options.sourceDir, options.outputDir, tools, options.previewDir);
         BuildCookSchool(options.sourceDir, options.outputDir, tools, options.previewDir);
+        BuildRenovation(options.sourceDir, options.outputDir, tools, options.previewDir, town);
         BuildPromoFolder(options, tools);
         WriteOutput(options.outputDir / "data" / "gfx.fgg", CompileScreens(options.sourceDir / "screens", &tools.strings));
     });

@@ -51,11 +51,13 @@ public:
                   std::filesystem::path previewDir)
         : file_(file), tools_(tools), contentDir_(std::move(contentDir)), previewDir_(std::move(previewDir)) {}
 
-    void Build(const std::filesystem::path& dataDir) {
+    TTownPictures Build(const std::filesystem::path& dataDir) {
         SortLines();
         CheckPlaces();
+        TTownPictures shared;
+        shared.back = PaintTown();
         std::vector<TArchiveEntry> entries;
-        entries.push_back({"map_back", RecordTypeImage, EncodeImageRecord(PaintTown())});
+        entries.push_back({"map_back", RecordTypeImage, EncodeImageRecord(shared.back)});
         std::vector<TObjectInfo> objects;
         std::set<std::string> drawn;
         for (const TPlaceSource& place : places_) {
@@ -80,7 +82,8 @@ public:
         }
         for (int stage = 0; stage < StageCount; ++stage) {
             const std::string name = "f" + std::to_string(stage);
-            entries.push_back({name, RecordTypeImage, EncodeImageRecord(Finish(PaintStage(stages_[size_t(stage)]), name))});
+            shared.stages.push_back(Finish(PaintStage(stages_[size_t(stage)]), name));
+            entries.push_back({name, RecordTypeImage, EncodeImageRecord(shared.stages.back())});
         }
         for (const TPictureSource& picture : pictures_) {
             const std::filesystem::path preview =
@@ -91,6 +94,7 @@ public:
         }
         Write(dataDir / "map.map", EncodeMapFile({"map_back", 0, 0, 0, 0}, objects));
         Write(dataDir / "map.fgg", BuildArchive(entries));
+        return shared;
     }
 
 private:
@@ -238,14 +242,14 @@ private:
 
 }  // namespace
 
-void BuildTownMap(const std::filesystem::path& contentDir, const std::filesystem::path& gameDir, TArtTools& tools,
+TTownPictures BuildTownMap(const std::filesystem::path& contentDir, const std::filesystem::path& gameDir, TArtTools& tools,
                   const std::filesystem::path& previewDir) {
     const TTextFile file = ReadTextFile(contentDir / "townmap.txt");
     const std::filesystem::path dataDir = gameDir / "data";
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);
     try {
-        TTownMapBuild(file, tools, contentDir, previewDir).Build(dataDir);
+        return TTownMapBuild(file, tools, contentDir, previewDir).Build(dataDir);
     } catch (const std::invalid_argument& fault) {
         throw TContentError(file.path + ": " + fault.what());
     }

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
+#include "shell/ImageRecord.h"
 #include "tools/contentbuilder/SceneCommands.h"
 
 namespace tortivane::content {
@@ -13,9 +15,16 @@ namespace tortivane::content {
 // (X - 11, Y - 11) of the building.
 inline constexpr int GlowMargin = 11;
 
+// What the renovation shows of the town as well: the painted town ("map_back") and the
+// plant's stages f0..f15, exactly as the map has them.
+struct TTownPictures {
+    TImageData back;
+    std::vector<TImageData> stages;
+};
+
 // Throws TContentError naming the file and line of any fault. `previewDir`, when not
 // empty, receives a PNG of every picture drawn.
-void BuildTownMap(const std::filesystem::path& contentDir, const std::filesystem::path& gameDir, TArtTools& tools,
+TTownPictures BuildTownMap(const std::filesystem::path& contentDir, const std::filesystem::path& gameDir, TArtTools& tools,
                   const std::filesystem::path& previewDir);
 
 }  // namespace tortivane::content
