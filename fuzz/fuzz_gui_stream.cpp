@@ -1,5 +1,6 @@
 // The GUI stream reader on arbitrary bytes: it must never crash, and whatever it built
-// must stay a usable tree (searched, hit, ticked and dumped).
+// must stay a usable tree (searched, hit, ticked). The stream is read once, through the
+// dump, which reads it with the game's own loader.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -12,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tortivane;
     const std::span<const uint8_t> bytes(data, size);
     TGuiTaskbar root;
-    root.LoadFromStream(bytes);
+    std::string text;
+    DumpGuiStream(bytes, text, root);
     root.FindControl("b_mainmenu_startgame");
     root.MouseMove(0, {400, 300});
     root.MouseDown(mbLeft, 8, {400, 300});
@@ -20,7 +22,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     root.MouseUp(mbLeft, 0, {400, 300});
     root.KeyPress('a');
     root.TickTree();
-    std::string text;
-    DumpGuiStream(bytes, text);
     return 0;
 }

@@ -94,18 +94,18 @@ bool TGuiControl::VisibleInTree() const {
 
 namespace {
 
-TGuiControl* FindLowered(TGuiControl* control, const std::string& lowered) {
-    if (LowerCaseAscii(control->Name) == lowered) return control;
+TGuiControl* FindNamed(TGuiControl* control, std::string_view name) {
+    if (EqualIgnoringAsciiCase(control->Name, name)) return control;
     for (TGuiControl* child : control->Controls) {
         if (child == nullptr) continue;
-        if (TGuiControl* found = FindLowered(child, lowered)) return found;
+        if (TGuiControl* found = FindNamed(child, name)) return found;
     }
     return nullptr;
 }
 
 }  // namespace
 
-TGuiControl* TGuiControl::FindControl(const std::string& name) { return FindLowered(this, LowerCaseAscii(name)); }
+TGuiControl* TGuiControl::FindControl(const std::string& name) { return FindNamed(this, name); }
 
 void TGuiControl::BringToFront() {
     if (Parent == nullptr) return;

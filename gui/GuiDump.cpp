@@ -119,7 +119,7 @@ void Print(const TDumpNode& node, int depth, std::string& out) {
     }
     out += "\n";
     node.control->Properties();
-    if (LowerCaseAscii(node.storedClass) != LowerCaseAscii(node.control->ClassTitle))
+    if (!EqualIgnoringAsciiCase(node.storedClass, node.control->ClassTitle))
         out += indent + "  # made as " + node.control->ClassTitle + "\n";
     for (size_t i = first; i < node.entries.size(); ++i) {
         if (!node.known[i]) out += indent + "  # not a property of " + node.control->ClassTitle + ", ignored:\n";
@@ -159,8 +159,12 @@ std::string QuoteGuiText(const std::string& utf8) {
 }
 
 bool DumpGuiStream(std::span<const uint8_t> bytes, std::string& text) {
-    TDumpTrace trace;
     TGuiTaskbar root;
+    return DumpGuiStream(bytes, text, root);
+}
+
+bool DumpGuiStream(std::span<const uint8_t> bytes, std::string& text, TGuiControl& root) {
+    TDumpTrace trace;
     std::string failure;
     try {
         TGuiStreamReader stream(bytes, &trace);

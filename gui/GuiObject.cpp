@@ -45,16 +45,6 @@ int32_t TGuiObject::AddProperty(const std::string& name, uint8_t kind, const std
     return int32_t(properties_.size()) - 1;
 }
 
-namespace {
-
-// Compared in place: a screen file sets thousands of properties, each looked up by name.
-bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b) {
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-}  // namespace
 
 int32_t TGuiObject::IndexOfProperty(const std::string& name) {
     const std::vector<TPropertyRec>& table = Properties();

@@ -22,9 +22,8 @@ const char* const ClassNames[TGuiRegistry::ClassCount] = {
 }  // namespace
 
 int32_t TGuiRegistry::IndexOfClass(const std::string& name) const {
-    const std::string key = LowerCaseAscii(name);
     for (int32_t i = 0; i < ClassCount; ++i)
-        if (LowerCaseAscii(ClassNames[i]) == key) return i;
+        if (EqualIgnoringAsciiCase(ClassNames[i], name)) return i;
     return -1;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "shell/KeySets.h"
 #include "shell/platform/Types.h"
@@ -171,7 +172,8 @@ int32_t RoundEven(double value);
 // The scale that makes a text `width` pixels wide fit into `room` pixels; 1 when it fits
 // already. Half a pixel is left for the rounding of the scaled advances.
 double FitScale(int32_t width, int32_t room);
-// Lower-cases ASCII letters only, as names are matched.
-std::string LowerCaseAscii(std::string text);
+// Names match with ASCII letters compared without case, in place: screen files look up
+// thousands of names.
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 }  // namespace tortivane

@@ -60,8 +60,10 @@ public:
     TRecordReader(const std::vector<std::string_view>& lines, size_t at, size_t end)
         : lines_(lines), at_(at), end_(end) {}
 
-    bool Read(TPlayerRecord& p) {
-        p = TPlayerRecord{};
+    // `p` starts from the start values unless `fresh` is false: a try whose record is
+    // thrown away may write over anything, and a record is many kilobytes to clear.
+    bool Read(TPlayerRecord& p, bool fresh = true) {
+        if (fresh) p = TPlayerRecord{};
         Text(p.name);
         Int(p.score);
         Int(p.totalMinutes);
@@ -270,12 +272,15 @@ private:
         int found = 0;
         bool skipped = false;
         size_t lastEnd = FirstRecordLine;
+        // Each line is first tried into one scratch record; whether a record reads does
+        // not depend on what the record held, and only one that reads is read afresh.
+        TPlayerRecord scratch;
         for (size_t at = head ? FirstRecordLine : SettingsLines; at < recordsEnd && found < MaxPlayers;) {
-            TRecordReader reader(lines_, at, recordsEnd);
-            TPlayerRecord record;
-            if (reader.Read(record)) {
+            if (TRecordReader(lines_, at, recordsEnd).Read(scratch, false)) {
+                TRecordReader reader(lines_, at, recordsEnd);
+                TPlayerRecord& record = players[size_t(found++)];
+                reader.Read(record);
                 if (reader.Spoiled() > 0) damaged_ = true;
-                players[size_t(found++)] = std::move(record);
                 at = lastEnd = reader.End();
             } else {
                 damaged_ = skipped = true;
