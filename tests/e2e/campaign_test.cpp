@@ -5,34 +5,17 @@
 
 #include <cmath>
 
-#include "DumpJson.h"
-#include "E2eSupport.h"
+#include "EditionGame.h"
 #include "shell/JsonReader.h"
 
 namespace tortivane::test {
 namespace {
 
-class CampaignEndToEnd : public ::testing::TestWithParam<bool> {
+class CampaignEndToEnd : public TEditionGame {
 protected:
-    bool Russian() const { return GetParam(); }
+    CampaignEndToEnd() : TEditionGame("campaign") {}
 
-    void SetUp() override {
-        fs::copy(Russian() ? TORT_GAMEDIR_RU : TORT_GAMEDIR, game.Path(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    }
-
-    TRun Play(const std::string& script) {
-        return RunGame(work, game.Path().string(), std::string(TORT_SOURCE_DIR) + "/tests/e2e/" + script);
-    }
-
-    TJsonValue Dump(const std::string& name) {
-        TJsonValue root;
-        EXPECT_TRUE(ParseJson(ReadText(work / (name + ".json")), root)) << name;
-        return root;
-    }
-
-    TTempDir game{"e2e-campaign-game"};
-    TTempDir work{"e2e-campaign-run"};
+    void SetUp() override { CopyGame(); }
 };
 
 // The open places as "id:value".
@@ -62,7 +45,7 @@ bool HintShown(const TJsonValue& dump, int kind) {
 }
 
 TEST_P(CampaignEndToEnd, ANewGameGoesFromThePlayButtonToTheMapAndIsKeptOverARestart) {
-    const TRun first = Play("campaign_new.script");
+    const TRun first = RunScript("campaign_new.script");
     ASSERT_EQ(first.status, 0) << first.output;
 
     const TJsonValue story = Dump("story");
@@ -96,7 +79,7 @@ TEST_P(CampaignEndToEnd, ANewGameGoesFromThePlayButtonToTheMapAndIsKeptOverARest
     EXPECT_EQ(At(left, "state").text, "ssMainMenu");
 
     // The program ends; a new run of it continues from the kept Config.cfg.
-    const TRun second = Play("campaign_continue.script");
+    const TRun second = RunScript("campaign_continue.script");
     ASSERT_EQ(second.status, 0) << second.output;
     const TJsonValue continued = Dump("continued");
     EXPECT_EQ(At(continued, "state").text, "ssMap");
@@ -143,7 +126,7 @@ TEST_P(CampaignEndToEnd, ANewGameGoesFromThePlayButtonToTheMapAndIsKeptOverARest
 
 // Later levels on the map: their own scenes open and the plant further grown.
 TEST_P(CampaignEndToEnd, TheMapOfALaterLevelOpensItsOwnScenes) {
-    const TRun run = Play("campaign_levels.script");
+    const TRun run = RunScript("campaign_levels.script");
     ASSERT_EQ(run.status, 0) << run.output;
     const TJsonValue level8 = Dump("level8");
     EXPECT_EQ(Int(level8, "campaign.level"), 7);

@@ -12,8 +12,7 @@
 #include <sstream>
 
 #include "DrivenGame.h"
-#include "DumpJson.h"
-#include "E2eSupport.h"
+#include "EditionGame.h"
 
 namespace tortivane::test {
 namespace {
@@ -114,13 +113,12 @@ bool HintShown(const TJsonValue& dump, int kind) {
 
 const char* const AnswerHint = "until-field narrator.motion 2 5\nkey Space\nuntil ssCookSchool 5\n";
 
-class CookSchoolEndToEnd : public ::testing::TestWithParam<bool> {
+class CookSchoolEndToEnd : public TEditionGame {
 protected:
-    bool Russian() const { return GetParam(); }
+    CookSchoolEndToEnd() : TEditionGame("cook") {}
 
     void SetUp() override {
-        fs::copy(Russian() ? TORT_GAMEDIR_RU : TORT_GAMEDIR, game.Path(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        CopyGame();
         driven = std::make_unique<TDrivenGame>(game.Path().string(), work);
     }
 
@@ -172,8 +170,6 @@ protected:
         return Dump();
     }
 
-    TTempDir game{"e2e-cook-game"};
-    TTempDir work{"e2e-cook-run"};
     std::unique_ptr<TDrivenGame> driven;
 };
 

@@ -5,35 +5,24 @@
 #include <cmath>
 #include <set>
 
-#include "DumpJson.h"
-#include "E2eSupport.h"
+#include "EditionGame.h"
 #include "shell/JsonReader.h"
 
 namespace tortivane::test {
 namespace {
 
-class OverlayEndToEnd : public ::testing::TestWithParam<bool> {
+class OverlayEndToEnd : public TEditionGame {
 protected:
-    bool Russian() const { return GetParam(); }
+    OverlayEndToEnd() : TEditionGame("overlay") {}
 
     TRun Run(const std::string& script, int seed = 5, bool console = false) {
-        fs::copy(Russian() ? TORT_GAMEDIR_RU : TORT_GAMEDIR, game.Path(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        CopyGame();
         if (console) WriteText(game.Path() / "console.ini", "");
         WriteText(work / "run.script", script);
         return RunGame(work, game.Path().string(), "run.script", "--seed " + std::to_string(seed));
     }
 
     static std::string Source(const std::string& name) { return ReadText(std::string(TORT_SOURCE_DIR) + "/tests/e2e/" + name); }
-
-    TJsonValue Dump(const std::string& name) {
-        TJsonValue root;
-        EXPECT_TRUE(ParseJson(ReadText(work / (name + ".json")), root)) << name;
-        return root;
-    }
-
-    TTempDir game{"e2e-overlay-game"};
-    TTempDir work{"e2e-overlay-run"};
 };
 
 bool HasSprite(const TJsonValue& dump, const std::string& name) {

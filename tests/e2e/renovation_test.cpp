@@ -7,32 +7,17 @@
 #include <cmath>
 #include <set>
 
-#include "DumpJson.h"
-#include "E2eSupport.h"
+#include "EditionGame.h"
 #include "shell/JsonReader.h"
 
 namespace tortivane::test {
 namespace {
 
-class RenovationEndToEnd : public ::testing::TestWithParam<bool> {
+class RenovationEndToEnd : public TEditionGame {
 protected:
-    void SetUp() override {
-        fs::copy(GetParam() ? TORT_GAMEDIR_RU : TORT_GAMEDIR, game.Path(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    }
+    RenovationEndToEnd() : TEditionGame("renovation") {}
 
-    TRun Play(const std::string& script) {
-        return RunGame(work, game.Path().string(), std::string(TORT_SOURCE_DIR) + "/tests/e2e/" + script);
-    }
-
-    TJsonValue Dump(const std::string& name) {
-        TJsonValue root;
-        EXPECT_TRUE(ParseJson(ReadText(work / (name + ".json")), root)) << name;
-        return root;
-    }
-
-    TTempDir game{"e2e-renovation-game"};
-    TTempDir work{"e2e-renovation-run"};
+    void SetUp() override { CopyGame(); }
 };
 
 bool Flag(const TJsonValue& root, const std::string& path) { return At(root, path).flag; }
@@ -56,7 +41,7 @@ std::vector<int> HintsShown(const TJsonValue& dump) {
 }
 
 TEST_P(RenovationEndToEnd, TheTilesGoInOneByOneAndThePictureFliesIntoThePlant) {
-    const TRun run = Play("renovation_level.script");
+    const TRun run = RunScript("renovation_level.script");
     ASSERT_EQ(run.status, 0) << run.output;
 
     EXPECT_EQ(Int(Dump("hint19"), "overlay.hint_kind"), 19);
@@ -114,7 +99,7 @@ TEST_P(RenovationEndToEnd, TheTilesGoInOneByOneAndThePictureFliesIntoThePlant) {
 }
 
 TEST_P(RenovationEndToEnd, AHalfDonePuzzleComesBackExactlyAfterTheMap) {
-    const TRun run = Play("renovation_kept.script");
+    const TRun run = RunScript("renovation_kept.script");
     ASSERT_EQ(run.status, 0) << run.output;
     const TJsonValue before = Dump("before"), after = Dump("after");
     EXPECT_TRUE(Flag(Dump("map"), "puzzle.saved"));
@@ -137,7 +122,7 @@ TEST_P(RenovationEndToEnd, AHalfDonePuzzleComesBackExactlyAfterTheMap) {
 }
 
 TEST_P(RenovationEndToEnd, TheLastRenovationEndsTheGameAndTheNextRunStartsAfresh) {
-    const TRun run = Play("renovation_end.script");
+    const TRun run = RunScript("renovation_end.script");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(Int(Dump("hint23"), "overlay.hint_kind"), 23);
     const TJsonValue end = Dump("gameend");

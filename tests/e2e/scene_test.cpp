@@ -6,16 +6,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "DumpJson.h"
-#include "E2eSupport.h"
+#include "EditionGame.h"
 #include "shell/JsonReader.h"
 
 namespace tortivane::test {
 namespace {
 
-class SceneEndToEnd : public ::testing::TestWithParam<bool> {
+class SceneEndToEnd : public TEditionGame {
 protected:
-    bool Russian() const { return GetParam(); }
+    SceneEndToEnd() : TEditionGame("scene") {}
 
     // Runs the scene opening followed by tests/e2e/scene_NAME.script.
     void Play(const std::string& name) {
@@ -24,22 +23,12 @@ protected:
     }
 
     TRun PlayScene(const std::string& body) {
-        fs::copy(Russian() ? TORT_GAMEDIR_RU : TORT_GAMEDIR, game.Path(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        CopyGame();
         WriteText(work / "scene.script", ReadText(Source("scene_opening.script")) + body);
         return RunGame(work, game.Path().string(), "scene.script");
     }
 
     static std::string Source(const std::string& name) { return std::string(TORT_SOURCE_DIR) + "/tests/e2e/" + name; }
-
-    TJsonValue Dump(const std::string& name) {
-        TJsonValue root;
-        EXPECT_TRUE(ParseJson(ReadText(work / (name + ".json")), root)) << name;
-        return root;
-    }
-
-    TTempDir game{"e2e-scene-game"};
-    TTempDir work{"e2e-scene-run"};
 };
 
 std::vector<int> Numbers(const TJsonValue& array) {

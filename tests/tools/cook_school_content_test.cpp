@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "BuiltArchives.h"
 #include "TestSupport.h"
 #include "cookschool/CookSchoolRecipes.h"
 #include "shell/Archive.h"
@@ -16,19 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool OpenSchool(TASDb& archive, const std::string& folder) {
-    archive.SetFileName((fs::path(folder) / "data" / "cs.fgg").string());
-    return archive.Open();
-}
-
-TImageData Decode(const TASDb& archive, const std::string& name) {
-    std::vector<uint8_t> bytes;
-    TImageData image;
-    EXPECT_TRUE(archive.ReadRecord(name, bytes) && DecodeImageRecord(bytes, image, nullptr))
-        << archive.FileName() << ": " << name;
-    return image;
-}
-
 // Alpha of a pixel of pattern 0, from its corner (images here fit one texture).
 uint32_t AlphaAt(const TImageData& image, int x, int y) {
     const TRect cell = image.PatternRect(0);
@@ -38,29 +26,29 @@ uint32_t AlphaAt(const TImageData& image, int x, int y) {
 class CookSchoolContent : public ::testing::TestWithParam<bool> {
 protected:
     std::string Folder() const { return GetParam() ? TORT_GAMEDIR_RU : TORT_GAMEDIR; }
-    void SetUp() override { ASSERT_TRUE(OpenSchool(school_, Folder())); }
+    void SetUp() override { ASSERT_TRUE(OpenDataArchive(school_, Folder(), "cs.fgg")); }
     TASDb school_;
 };
 
 TEST_P(CookSchoolContent, TheKitchenBoardSlotsAndTabletAreThere) {
-    EXPECT_EQ(Decode(school_, "egame5_back").visibleWidth, 650);
+    EXPECT_EQ(DecodeImage(school_, "egame5_back").visibleWidth, 650);
     EXPECT_GE(school_.FindRecord("egame5_side"), 0);
     // The board at left 85, top 20 holds the 8 x 8 cells of 58 px from (97, 30).
-    const TImageData board = Decode(school_, "egame5_board");
+    const TImageData board = DecodeImage(school_, "egame5_board");
     EXPECT_GE(85 + board.visibleWidth, 97 + 8 * 58);
     EXPECT_GE(20 + board.visibleHeight, 30 + 8 * 58);
     EXPECT_LE(85 + board.visibleWidth, 650) << "left of the panel";
-    const TImageData selection = Decode(school_, "egame5_selection");
+    const TImageData selection = DecodeImage(school_, "egame5_selection");
     EXPECT_GE(selection.visibleWidth, 58);
     // A slot holds its bar at (10, 10), its icon at (17, 14..28), its label centred on 45.
     for (const char* slot : {"slot1", "slot2"}) {
-        const TImageData image = Decode(school_, slot);
+        const TImageData image = DecodeImage(school_, slot);
         EXPECT_GE(image.visibleWidth, 17 + 54) << slot;
         EXPECT_LE(image.visibleWidth, 89) << slot << " fits the slot spacing";
         EXPECT_GE(image.visibleHeight, 600 - 513 - 2) << slot;
     }
-    EXPECT_LE(10 + Decode(school_, "bar").visibleWidth, Decode(school_, "slot1").visibleWidth);
-    const TImageData tablet = Decode(school_, "caketable");
+    EXPECT_LE(10 + DecodeImage(school_, "bar").visibleWidth, DecodeImage(school_, "slot1").visibleWidth);
+    const TImageData tablet = DecodeImage(school_, "caketable");
     EXPECT_EQ(tablet.patternCount, 2);
     EXPECT_GE(tablet.patternWidth, 37);
     EXPECT_GE(tablet.patternHeight, 35) << "the click rectangle reaches (37, 35)";
@@ -69,7 +57,7 @@ TEST_P(CookSchoolContent, TheKitchenBoardSlotsAndTabletAreThere) {
 TEST_P(CookSchoolContent, PiecesFitTheirCellsAndDifferAtAGlance) {
     std::set<std::vector<uint32_t>> looks;
     for (int type = 0; type < IngredientTypeCount; ++type) {
-        const TImageData piece = Decode(school_, IngredientImageName(type));
+        const TImageData piece = DecodeImage(school_, IngredientImageName(type));
         EXPECT_LE(piece.visibleWidth, 54) << type;
         EXPECT_LE(piece.visibleHeight, 54) << type;
         EXPECT_GE(piece.visibleWidth, 44) << type;
@@ -82,7 +70,7 @@ TEST_P(CookSchoolContent, PiecesFitTheirCellsAndDifferAtAGlance) {
 TEST_P(CookSchoolContent, CakesFillTheirPlacesAndStandOnTheirShelf) {
     for (int cake = 0; cake < CookSchoolLevelCount; ++cake) {
         const TCookSchool_Level& recipe = Recipe(cake);
-        const TImageData image = Decode(school_, CakeImageName(cake));
+        const TImageData image = DecodeImage(school_, CakeImageName(cake));
         EXPECT_EQ(image.visibleWidth, 2 * recipe.flyToX) << cake;
         // The ingredients meet in the cake's middle, give or take the reach to the shelf.
         EXPECT_GE(image.visibleHeight, 2 * recipe.flyToY) << cake;
@@ -100,14 +88,14 @@ TEST_P(CookSchoolContent, CakesFillTheirPlacesAndStandOnTheirShelf) {
 // between the two pages of a cake.
 TEST_P(CookSchoolContent, EveryCakeHasTwoRecipePagesInTheEditionsWords) {
     TASDb other;
-    ASSERT_TRUE(OpenSchool(other, GetParam() ? TORT_GAMEDIR : TORT_GAMEDIR_RU));
+    ASSERT_TRUE(OpenDataArchive(other, GetParam() ? TORT_GAMEDIR : TORT_GAMEDIR_RU, "cs.fgg"));
     for (int cake = 1; cake <= CookSchoolLevelCount; ++cake) {
         const std::string stem = "r_" + std::to_string(cake) + "_";
-        const TImageData first = Decode(school_, stem + "1"), second = Decode(school_, stem + "2");
+        const TImageData first = DecodeImage(school_, stem + "1"), second = DecodeImage(school_, stem + "2");
         EXPECT_EQ(first.visibleWidth, 520) << cake;
         EXPECT_EQ(first.visibleHeight, 360) << cake;
         EXPECT_NE(first.textures, second.textures) << cake;
-        EXPECT_NE(second.textures, Decode(other, stem + "2").textures) << cake << " reads the same in both editions";
+        EXPECT_NE(second.textures, DecodeImage(other, stem + "2").textures) << cake << " reads the same in both editions";
     }
     EXPECT_LT(school_.FindRecord("r_16_1"), 0);
 }

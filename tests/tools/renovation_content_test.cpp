@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "BuiltArchives.h"
 #include "TestSupport.h"
 #include "play/MapLoader.h"
 #include "shell/Archive.h"
@@ -22,19 +23,6 @@ constexpr int PictureLeft = 61, PictureTop = 80;
 constexpr double SlotScale = 0.6;
 constexpr int SlotSpacing = 80, PanelWidth = 150;
 
-bool Open(TASDb& archive, const std::string& folder, const std::string& name) {
-    archive.SetFileName((fs::path(folder) / "data" / name).string());
-    return archive.Open();
-}
-
-TImageData Decode(const TASDb& archive, const std::string& name) {
-    std::vector<uint8_t> bytes;
-    TImageData image;
-    EXPECT_TRUE(archive.ReadRecord(name, bytes) && DecodeImageRecord(bytes, image, nullptr))
-        << archive.FileName() << ": " << name;
-    return image;
-}
-
 class RenovationContent : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
@@ -47,19 +35,19 @@ protected:
 TEST_P(RenovationContent, ThePictureLiesWhereTheFlightEndsAndTheTilesFitTheSlots) {
     ASSERT_GE(layout.objects.size(), 3u);
     TASDb package;
-    ASSERT_TRUE(Open(package, Folder(), "elevel1.fgg"));
-    const TImageData picture = Decode(package, layout.info.background);
+    ASSERT_TRUE(OpenDataArchive(package, Folder(), "elevel1.fgg"));
+    const TImageData picture = DecodeImage(package, layout.info.background);
     EXPECT_GT(picture.visibleWidth, 404) << "the finished picture's centre right of x 263";
     EXPECT_GT(picture.visibleHeight, 350) << "and below y 255";
     EXPECT_LE(PictureLeft + picture.visibleWidth, 650) << "left of the panel";
     EXPECT_LE(PictureTop + picture.visibleHeight, 600);
-    const TImageData finished = Decode(package, "elevel_backc");
+    const TImageData finished = DecodeImage(package, "elevel_backc");
     EXPECT_EQ(finished.visibleWidth, picture.visibleWidth);
     EXPECT_EQ(finished.visibleHeight, picture.visibleHeight);
-    const TImageData frame = Decode(package, "border");
+    const TImageData frame = DecodeImage(package, "border");
     EXPECT_EQ(frame.visibleWidth, picture.visibleWidth + 16) << "the frame at (53, 72) rims the picture";
     for (const TObjectInfo& tile : layout.objects) {
-        const TImageData image = Decode(package, tile.image);
+        const TImageData image = DecodeImage(package, tile.image);
         SCOPED_TRACE(tile.image);
         // Upright or turned, a tile in a slot stays clear of its neighbours and the panel's edge.
         const int longest = std::max(image.visibleWidth, image.visibleHeight);
@@ -72,13 +60,13 @@ TEST_P(RenovationContent, ThePictureLiesWhereTheFlightEndsAndTheTilesFitTheSlots
 // its neighbour's blank. Pixels on a cut line are shared by the two edges' antialiasing.
 TEST_P(RenovationContent, TabsFillTheBlanksOfTheirNeighbours) {
     TASDb package;
-    ASSERT_TRUE(Open(package, Folder(), "elevel1.fgg"));
-    const TImageData picture = Decode(package, layout.info.background);
+    ASSERT_TRUE(OpenDataArchive(package, Folder(), "elevel1.fgg"));
+    const TImageData picture = DecodeImage(package, layout.info.background);
     const int width = picture.visibleWidth, height = picture.visibleHeight;
     std::vector<int> cover(size_t(width * height), 0);
     int shapedTiles = 0;
     for (const TObjectInfo& object : layout.objects) {
-        const TImageData tile = Decode(package, object.image);
+        const TImageData tile = DecodeImage(package, object.image);
         int clear = 0;
         for (int v = 0; v < tile.visibleHeight; ++v) {
             for (int u = 0; u < tile.visibleWidth; ++u) {
@@ -110,25 +98,25 @@ TEST_P(RenovationContent, EveryLevelHasItsOwnPictureAndItsTwoPlantStages) {
     for (int level = 1; level <= 15; ++level) {
         SCOPED_TRACE(level);
         TASDb package;
-        ASSERT_TRUE(Open(package, Folder(), "elevel" + std::to_string(level) + ".fgg"));
+        ASSERT_TRUE(OpenDataArchive(package, Folder(), "elevel" + std::to_string(level) + ".fgg"));
         for (const std::string& name : {layout.info.background, std::string("elevel_backc"), std::string("border"),
                                        std::string("map_back"), "f" + std::to_string(level - 1), "f" + std::to_string(level)})
             EXPECT_GE(package.FindRecord(name), 0) << name;
         for (const TObjectInfo& tile : layout.objects) EXPECT_GE(package.FindRecord(tile.image), 0) << tile.image;
-        EXPECT_EQ(Decode(package, "map_back").visibleWidth, 650);
-        paintings.insert(Decode(package, "elevel_backc").textures.at(0));
+        EXPECT_EQ(DecodeImage(package, "map_back").visibleWidth, 650);
+        paintings.insert(DecodeImage(package, "elevel_backc").textures.at(0));
     }
     EXPECT_EQ(paintings.size(), 15u);
 }
 
 TEST_P(RenovationContent, TheEndOfTheGameHasItsPictures) {
     TASDb data;
-    ASSERT_TRUE(Open(data, Folder(), "data.fgg"));
-    const TImageData back = Decode(data, "endback");
+    ASSERT_TRUE(OpenDataArchive(data, Folder(), "data.fgg"));
+    const TImageData back = DecodeImage(data, "endback");
     EXPECT_EQ(back.visibleWidth, 800);
     EXPECT_EQ(back.visibleHeight, 600);
-    EXPECT_LE(290 + Decode(data, "endword").visibleWidth, 800);
-    const TImageData cooker = Decode(data, "endcooker");
+    EXPECT_LE(290 + DecodeImage(data, "endword").visibleWidth, 800);
+    const TImageData cooker = DecodeImage(data, "endcooker");
     EXPECT_LE(337 + cooker.visibleWidth, 800);
     EXPECT_LE(334 + cooker.visibleHeight, 600);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BuiltArchives.h"
 #include "TestSupport.h"
 #include "play/LevelCatalogue.h"
 #include "play/MapLoader.h"
@@ -51,14 +52,6 @@ struct TScene {
     std::set<std::string> packageNames;
 };
 
-TImageData Decode(const TASDb& archive, const std::string& name) {
-    std::vector<uint8_t> bytes;
-    TImageData image;
-    EXPECT_TRUE(archive.ReadRecord(name, bytes) && DecodeImageRecord(bytes, image, nullptr))
-        << archive.FileName() << ": " << name;
-    return image;
-}
-
 TScene LoadScene(const std::string& folder, int number) {
     TScene scene;
     scene.number = number;
@@ -71,8 +64,8 @@ TScene LoadScene(const std::string& folder, int number) {
     archive.SetFileName((data / (name + ".fgg")).string());
     EXPECT_TRUE(archive.Open()) << name;
     for (int i = 0; i < archive.RecordCount(); ++i) scene.packageNames.insert(archive.Record(i).name);
-    scene.background = Decode(archive, scene.map.info.background);
-    for (const TObjectInfo& info : scene.map.objects) scene.objects.push_back({info, Decode(archive, info.image)});
+    scene.background = DecodeImage(archive, scene.map.info.background);
+    for (const TObjectInfo& info : scene.map.objects) scene.objects.push_back({info, DecodeImage(archive, info.image)});
     return scene;
 }
 
@@ -97,7 +90,7 @@ struct TEdition {
                 std::vector<uint8_t> bytes;
                 EXPECT_TRUE(archive.ReadRecordAt(i, bytes) && DecodeFontRecord(bytes, findListFont, nullptr));
             }
-            if (std::string(name) == "data.fgg") itemBack = Decode(archive, "item_back");
+            if (std::string(name) == "data.fgg") itemBack = DecodeImage(archive, "item_back");
         }
     }
 
@@ -350,7 +343,7 @@ TEST(SceneBaseImages, ThePanelButtonsAndMarksAreInTheDataArchive) {
             if (c.position >= 0) {
                 EXPECT_EQ(index, c.position);
             }
-            const TImageData image = Decode(archive, c.name);
+            const TImageData image = DecodeImage(archive, c.name);
             EXPECT_EQ(image.patternCount, c.patterns);
             for (int p = 0; p < image.patternCount; ++p) {
                 const TRect rect = image.PatternRect(p);
@@ -363,14 +356,14 @@ TEST(SceneBaseImages, ThePanelButtonsAndMarksAreInTheDataArchive) {
             }
         }
         // Four advice icons spread over 132 pixels from x 658 must not touch each other.
-        const TImageData advice = Decode(archive, "b_advice");
+        const TImageData advice = DecodeImage(archive, "b_advice");
         EXPECT_LE(advice.visibleWidth, 132 / 5);
         EXPECT_LE(95 + advice.visibleHeight, 134) << "the icons stay above the find list";
         // The map button at (653, 534) stays on the panel.
-        const TImageData map = Decode(archive, "b_map");
+        const TImageData map = DecodeImage(archive, "b_map");
         EXPECT_LE(653 + map.visibleWidth, 800);
         EXPECT_LE(534 + map.visibleHeight, 600);
-        EXPECT_EQ(Decode(archive, "b_map_glow").visibleWidth, map.visibleWidth);
+        EXPECT_EQ(DecodeImage(archive, "b_map_glow").visibleWidth, map.visibleWidth);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "BuiltArchives.h"
 #include "TestSupport.h"
 #include "play/MapLoader.h"
 #include "play/MapSprites.h"
@@ -21,25 +22,12 @@ namespace fs = std::filesystem;
 constexpr int SignFont = 14;  // the font the map writes names with
 constexpr int GlowMargin = 11;
 
-bool Open(TASDb& archive, const std::string& folder, const std::string& name) {
-    archive.SetFileName((fs::path(folder) / "data" / name).string());
-    return archive.Open();
-}
-
-TImageData Decode(const TASDb& archive, const std::string& name) {
-    std::vector<uint8_t> bytes;
-    TImageData image;
-    EXPECT_TRUE(archive.ReadRecord(name, bytes) && DecodeImageRecord(bytes, image, nullptr))
-        << archive.FileName() << ": " << name;
-    return image;
-}
-
 TFontData SignFontOf(const std::string& folder) {
     TFontData font;
     int number = 0;
     for (const char* name : {"data.fgg", "gdata.fgg"}) {
         TASDb archive;
-        EXPECT_TRUE(Open(archive, folder, name));
+        EXPECT_TRUE(OpenDataArchive(archive, folder, name));
         for (int i = 0; i < archive.RecordCount(); ++i) {
             if (archive.Record(i).type != RecordTypeFont || number++ != SignFont) continue;
             std::vector<uint8_t> bytes;
@@ -65,8 +53,8 @@ TEST_P(TownMapContent, EveryBuildingStandsAtItsGlowWithItsPictures) {
     TMapLoader map;
     ASSERT_TRUE(map.LoadFromFile((fs::path(Folder()) / "data" / "map.map").string())) << map.Error();
     TASDb package;
-    ASSERT_TRUE(Open(package, Folder(), "map.fgg"));
-    const TImageData back = Decode(package, map.info.background);
+    ASSERT_TRUE(OpenDataArchive(package, Folder(), "map.fgg"));
+    const TImageData back = DecodeImage(package, map.info.background);
     EXPECT_EQ(back.visibleWidth, 650);
     EXPECT_EQ(back.visibleHeight, 600);
 
@@ -77,8 +65,8 @@ TEST_P(TownMapContent, EveryBuildingStandsAtItsGlowWithItsPictures) {
         const TMapPoint glow = GlowPoint(object.kind);
         EXPECT_EQ(object.x - GlowMargin, glow.x);
         EXPECT_EQ(object.y - GlowMargin, glow.y);
-        const TImageData hit = Decode(package, object.image);
-        const TImageData light = Decode(package, object.image + "_glow");
+        const TImageData hit = DecodeImage(package, object.image);
+        const TImageData light = DecodeImage(package, object.image + "_glow");
         EXPECT_EQ(light.visibleWidth, hit.visibleWidth + 2 * GlowMargin);
         EXPECT_EQ(light.visibleHeight, hit.visibleHeight + 2 * GlowMargin);
         EXPECT_LE(object.x + hit.visibleWidth, 650) << "left of the panel";
@@ -91,7 +79,7 @@ TEST_P(TownMapContent, EveryBuildingStandsAtItsGlowWithItsPictures) {
     EXPECT_EQ(ids, expected);
 
     for (int stage = 0; stage <= 15; ++stage) {
-        const TImageData picture = Decode(package, "f" + std::to_string(stage));
+        const TImageData picture = DecodeImage(package, "f" + std::to_string(stage));
         EXPECT_LE(PlantStagePoint(stage).x + picture.visibleWidth, 650) << stage;
     }
     for (const char* name : {"map_label", "map_label2", "map_arrow"}) EXPECT_GE(package.FindRecord(name), 0) << name;
@@ -103,8 +91,8 @@ TEST_P(TownMapContent, PlaceNamesFitTheirSign) {
     TMapLoader map;
     ASSERT_TRUE(map.LoadFromFile((fs::path(Folder()) / "data" / "map.map").string()));
     TASDb package;
-    ASSERT_TRUE(Open(package, Folder(), "map.fgg"));
-    const int wideSign = Decode(package, "map_label2").visibleWidth;
+    ASSERT_TRUE(OpenDataArchive(package, Folder(), "map.fgg"));
+    const int wideSign = DecodeImage(package, "map_label2").visibleWidth;
     const TFontData font = SignFontOf(Folder());
     for (const TObjectInfo& object : map.objects) {
         const std::string& name = Russian() ? object.russianName : object.englishName;
@@ -116,12 +104,12 @@ TEST_P(TownMapContent, PlaceNamesFitTheirSign) {
 
 TEST_P(TownMapContent, TheStoryAndTheStandInModesHaveTheirPictures) {
     TASDb data;
-    ASSERT_TRUE(Open(data, Folder(), "data.fgg"));
-    EXPECT_EQ(Decode(data, "story_back").visibleWidth, 800);
-    const TImageData window = Decode(data, "story_window");
+    ASSERT_TRUE(OpenDataArchive(data, Folder(), "data.fgg"));
+    EXPECT_EQ(DecodeImage(data, "story_back").visibleWidth, 800);
+    const TImageData window = DecodeImage(data, "story_window");
     EXPECT_LE(140 + window.visibleWidth, 650) << "the window stays left of the panel";
     TASDb school;
-    ASSERT_TRUE(Open(school, Folder(), "cs.fgg"));
+    ASSERT_TRUE(OpenDataArchive(school, Folder(), "cs.fgg"));
     EXPECT_GE(school.FindRecord("egame5_back"), 0);
 }
 
