@@ -12,6 +12,9 @@
 #endif
 
 #include "shell/platform/BlendModes.h"
+#include "shell/platform/QuadMapper.h"
+#include "shell/platform/SurfaceBlit.h"
+#include "shell/platform/TextureCache.h"
 
 namespace tortivane {
 namespace {
@@ -200,15 +203,23 @@ void TAsphyreCanvas::TexMap(TAsphyreImage* image, int pattern, const TQuad& quad
     if (image == nullptr || renderer_ == nullptr) return;
     const TImageData& data = image->Data();
     if (data.textures.empty()) return;
-    void* texture = image->Texture(renderer_, data.PatternTexture(pattern));
-    TexMapRect(texture, data.textureWidth, data.textureHeight, data.PatternRect(pattern), quad, colors, effect);
+    const int textureIndex = data.PatternTexture(pattern);
+    const TRect source = data.PatternRect(pattern);
+    if (BlitOnOwnSurface(data, textureIndex, source, quad, colors, effect)) return;
+    if (MapOnOwnSurface(data, textureIndex, source, quad, colors, effect)) return;
+    void* texture = image->Texture(renderer_, textureIndex);
+    TexMapRect(texture, data.textureWidth, data.textureHeight, source, quad, colors, effect);
 }
 
 void TAsphyreCanvas::TexMapRect(void* texture, int textureWidth, int textureHeight, const TRect& source,
                                 const TQuad& quad, const TColor4& colors, uint32_t effect) {
     if (texture == nullptr || renderer_ == nullptr || textureWidth <= 0 || textureHeight <= 0) return;
     SDL_Texture* sdlTexture = static_cast<SDL_Texture*>(texture);
-    ApplyTextureEffect(sdlTexture, effect);
+    // An opaque picture drawn opaque over anything is its own pixels: a copy, which the
+    // software renderer does several times faster than a blend (full-screen backgrounds).
+    const bool copy = effect == fxBlend && IsOpaqueTexture(texture) &&
+                      std::all_of(colors.begin(), colors.end(), [](TColor c) { return c >= 0xFF000000u; });
+    ApplyTextureEffect(sdlTexture, copy ? fxNone : effect);
     SDL_SetTextureScaleMode(sdlTexture, antialias ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     const float u0 = float(source.left) / float(textureWidth), v0 = float(source.top) / float(textureHeight);
     const float u1 = float(source.left + source.width) / float(textureWidth);
@@ -245,11 +256,10 @@ void TAsphyreCanvas::FillRect(int left, int top, int width, int height, TColor c
     SDL_RenderFillRect(renderer, &rect);
 }
 
-// SDL's blended rectangle fill on a 32-bit surface without alpha, pixel for pixel: the
-// colour premultiplied by its alpha, each channel of the target times (255 - alpha) / 255
-// rounded down, the alpha byte cleared. Queued drawing is run first so the fill lands on
-// top of it. Only where the device's picture is the surface itself, unscaled.
-bool TAsphyreCanvas::BlendOnOwnSurface(const TIntRect& rect, TColor color) {
+// The device's own surface as rows of pixels with the renderer's viewport and clip, when
+// drawing there directly gives the renderer's picture: a 32-bit surface without alpha,
+// unscaled.
+bool TAsphyreCanvas::OwnSurfaceTarget(TPixelTarget& target) const {
     auto* surface = static_cast<SDL_Surface*>(ownSurface_);
     SDL_Renderer* renderer = AsRenderer(renderer_);
     if (surface == nullptr || surface->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(surface)) return false;
@@ -258,25 +268,92 @@ bool TAsphyreCanvas::BlendOnOwnSurface(const TIntRect& rect, TColor color) {
     if (scaleX != 1.0f || scaleY != 1.0f) return false;
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer, &viewport);
-    int left = std::max(rect.left + viewport.x, 0), top = std::max(rect.top + viewport.y, 0);
-    int right = std::min(rect.right + viewport.x, surface->w), bottom = std::min(rect.bottom + viewport.y, surface->h);
+    target.pixels = static_cast<uint32_t*>(surface->pixels);
+    target.pitch = surface->pitch / 4;
+    target.originX = viewport.x;
+    target.originY = viewport.y;
+    target.clip = {0, 0, surface->w, surface->h};
     if (SDL_RenderIsClipEnabled(renderer)) {
         SDL_Rect clip;
         SDL_RenderGetClipRect(renderer, &clip);
-        left = std::max(left, clip.x + viewport.x);
-        top = std::max(top, clip.y + viewport.y);
-        right = std::min(right, clip.x + viewport.x + clip.w);
-        bottom = std::min(bottom, clip.y + viewport.y + clip.h);
+        target.clip.left = std::max(target.clip.left, clip.x + viewport.x);
+        target.clip.top = std::max(target.clip.top, clip.y + viewport.y);
+        target.clip.right = std::min(target.clip.right, clip.x + viewport.x + clip.w);
+        target.clip.bottom = std::min(target.clip.bottom, clip.y + viewport.y + clip.h);
     }
+    return true;
+}
+
+namespace {
+
+// The texels of a draw that stay inside its texture, for drawing on the own surface.
+bool TexelsFor(const TImageData& data, int textureIndex, const TRect& source, TTexels& texels) {
+    if (textureIndex < 0 || size_t(textureIndex) >= data.textures.size()) return false;
+    const std::vector<uint32_t>& pixels = data.textures[size_t(textureIndex)];
+    const int w = data.textureWidth, h = data.textureHeight;
+    if (w <= 0 || h <= 0 || pixels.size() < size_t(w) * size_t(h)) return false;
+    if (source.left < 0 || source.top < 0 || source.left + source.width > w || source.top + source.height > h) return false;
+    texels = {pixels.data(), w, h};
+    return true;
+}
+
+}  // namespace
+
+// An upright, unscaled, untinted sprite on whole pixels, blended: the software renderer's
+// own per-pixel-alpha blit, done here four pixels at a time.
+bool TAsphyreCanvas::BlitOnOwnSurface(const TImageData& data, int textureIndex, const TRect& source, const TQuad& quad,
+                                      const TColor4& colors, uint32_t effect) {
+    if (ownSurface_ == nullptr || effect != fxBlend || !IsUprightRectangle(quad)) return false;
+    if (std::any_of(colors.begin(), colors.end(), [](TColor c) { return c != 0xFFFFFFFFu; })) return false;
+    const float left = quad[0].x, top = quad[0].y;
+    if (left != std::floor(left) || top != std::floor(top) || std::fabs(left) > 1e6f || std::fabs(top) > 1e6f) return false;
+    if (quad[1].x - left != float(source.width) || quad[3].y - top != float(source.height)) return false;
+    TTexels texels;
+    TPixelTarget target;
+    if (!TexelsFor(data, textureIndex, source, texels) || !OwnSurfaceTarget(target)) return false;
+    if (SDL_RenderFlush(AsRenderer(renderer_)) != 0) return false;
+    BlendUnscaled(target, texels, source, int(left), int(top));
+    return true;
+}
+
+// A turned or sheared sprite in one colour, copied, blended or added, drawn by the quad
+// mapper instead of the software renderer's triangle filler.
+bool TAsphyreCanvas::MapOnOwnSurface(const TImageData& data, int textureIndex, const TRect& source, const TQuad& quad,
+                                     const TColor4& colors, uint32_t effect) {
+    if (ownSurface_ == nullptr || IsUprightRectangle(quad) || !IsParallelogram(quad)) return false;
+    if (colors[1] != colors[0] || colors[2] != colors[0] || colors[3] != colors[0]) return false;
+    TMapBlend blend = TMapBlend::Blend;
+    if (effect == fxNone) blend = TMapBlend::Copy;
+    else if (effect == fxAdd) blend = TMapBlend::Add;
+    else if (effect != fxBlend) return false;
+    TTexels texels;
+    TPixelTarget target;
+    if (!TexelsFor(data, textureIndex, source, texels) || !OwnSurfaceTarget(target)) return false;
+    if (SDL_RenderFlush(AsRenderer(renderer_)) != 0) return false;
+    MapParallelogram(target, texels, source, quad, colors[0], blend);
+    return true;
+}
+
+// SDL's blended rectangle fill on a 32-bit surface without alpha, pixel for pixel: the
+// colour premultiplied by its alpha, each channel of the target times (255 - alpha) / 255
+// rounded down, the alpha byte cleared. Queued drawing is run first so the fill lands on
+// top of it. Only where the device's picture is the surface itself, unscaled.
+bool TAsphyreCanvas::BlendOnOwnSurface(const TIntRect& rect, TColor color) {
+    TPixelTarget target;
+    if (!OwnSurfaceTarget(target)) return false;
+    const int left = std::max(rect.left + target.originX, target.clip.left);
+    const int top = std::max(rect.top + target.originY, target.clip.top);
+    const int right = std::min(rect.right + target.originX, target.clip.right);
+    const int bottom = std::min(rect.bottom + target.originY, target.clip.bottom);
     if (right <= left || bottom <= top) return true;
-    if (SDL_RenderFlush(renderer) != 0) return false;
+    if (SDL_RenderFlush(AsRenderer(renderer_)) != 0) return false;
 
     const uint32_t alpha = color >> 24, keep = 255 - alpha;
     // The premultiplied colour, red and blue in one word, green alone.
     const uint32_t addRedBlue = Div255Pairs((color & 0x00FF00FFu) * alpha);
     const uint32_t addGreen = Div255Pairs(((color >> 8) & 0xFFu) * alpha);
     for (int y = top; y < bottom; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch));
+        uint32_t* row = target.pixels + size_t(y) * size_t(target.pitch);
         int x = left;
 #ifdef __SSE2__
         x = BlendFourAtATime(row, left, right, keep, addRedBlue | addGreen << 8);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "shell/platform/Images.h"
+#include "shell/platform/QuadMapper.h"
 #include "shell/platform/Types.h"
 
 namespace tortivane {
@@ -63,6 +64,11 @@ public:
 private:
     bool SplitFills(uint32_t effect) const { return softwareRenderer_ && effect != fxBlend; }
     bool BlendOnOwnSurface(const TIntRect& rect, TColor color);
+    bool OwnSurfaceTarget(TPixelTarget& target) const;
+    bool BlitOnOwnSurface(const TImageData& data, int textureIndex, const TRect& source, const TQuad& quad,
+                          const TColor4& colors, uint32_t effect);
+    bool MapOnOwnSurface(const TImageData& data, int textureIndex, const TRect& source, const TQuad& quad,
+                         const TColor4& colors, uint32_t effect);
 
     void* renderer_ = nullptr;
     void* ownSurface_ = nullptr;

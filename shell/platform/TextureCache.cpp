@@ -17,6 +17,9 @@ std::mutex registryMutex;
 std::vector<TLiveRenderer> liveRenderers;
 uint64_t lastGeneration = 0;
 
+// The user data of a texture whose pixels are all opaque.
+char opaqueMark;
+
 }  // namespace
 
 void RegisterRenderer(void* renderer) {
@@ -62,8 +65,16 @@ void* CachedTexture(TTextureCacheRef cache, const TImageData& data, void* render
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const auto end = pixels.begin() + ptrdiff_t(size_t(w) * size_t(h));
+    if (std::all_of(pixels.begin(), end, [](uint32_t p) { return p >= 0xFF000000u; })) {
+        SDL_SetTextureUserData(texture, &opaqueMark);
+    }
     cache.textures[index] = texture;
     return texture;
+}
+
+bool IsOpaqueTexture(void* texture) {
+    return texture != nullptr && SDL_GetTextureUserData(static_cast<SDL_Texture*>(texture)) == &opaqueMark;
 }
 
 void ReleaseCachedTextures(TTextureCacheRef cache) {

@@ -29,6 +29,9 @@ struct TTextureCacheRef {
 // Texture `index` of `data` on `renderer` (ARGB8888), made on first use; nullptr when the
 // renderer is not registered, the index is out of range or the texture cannot be made.
 void* CachedTexture(TTextureCacheRef cache, const TImageData& data, void* renderer, int index);
+// Whether every pixel of a texture made by CachedTexture is opaque: drawn opaque with
+// plain blending, such a picture is a copy of its pixels.
+bool IsOpaqueTexture(void* texture);
 // Destroys the textures while their renderer lives; forgets them otherwise.
 void ReleaseCachedTextures(TTextureCacheRef cache);
 

@@ -323,6 +323,219 @@ TEST_F(CanvasTest, KeepsTheFrameAsPresentedAndSavesItAsPng) {
     EXPECT_FALSE(device.SaveScreenshot("/nonexistent-folder/shot.png"));
 }
 
+// A 32 x 32 pattern of opaque colours in a 32 x 48 texture; `withClearPixel` makes the
+// texture's last pixel, far below the pattern and never sampled, transparent.
+std::unique_ptr<TAsphyreImage> OpaquePattern(const char* name, bool withClearPixel) {
+    TImageData data;
+    data.patternWidth = data.visibleWidth = data.textureWidth = 32;
+    data.patternHeight = data.visibleHeight = 32;
+    data.textureHeight = 48;
+    data.patternCount = 1;
+    std::vector<uint32_t> pixels(32 * 48);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+    if (withClearPixel) pixels.back() = 0x00FFFFFFu;
+    data.textures = {pixels};
+    return std::make_unique<TAsphyreImage>(name, std::move(data));
+}
+
+// An opaque picture is copied instead of blended where that gives the same pixels; drawn
+// translucent, tinted, turned, scaled or with another effect, the frame must not change.
+TEST_F(CanvasTest, OpaquePicturesDrawTheSamePixelsAsBlendedOnes) {
+    images.Add(OpaquePattern("opaque", false));
+    images.Add(OpaquePattern("almost", true));
+    TAsphyreImage* opaque = images.Find("opaque");
+    TAsphyreImage* almost = images.Find("almost");
+    EXPECT_TRUE(IsOpaqueTexture(opaque->Texture(device.Renderer(), 0)));
+    EXPECT_FALSE(IsOpaqueTexture(almost->Texture(device.Renderer(), 0)));
+
+    struct TCase {
+        const char* name;
+        bool antialias;
+        float angle, scale;
+        TColor color;
+        uint32_t effect;
+    };
+    const TCase cases[] = {
+        {"one to one", false, 0, 1, White, fxBlend},
+        {"scaled, nearest", false, 0, 1.5f, White, fxBlend},
+        {"scaled, linear", true, 0, 1.7f, White, fxBlend},
+        {"tinted", true, 0, 1, 0xFF80C040, fxBlend},
+        {"turned", true, 0.5f, 1.2f, White, fxBlend},
+        {"translucent", false, 0, 1, 0x80FFFFFF, fxBlend},
+        {"added", false, 0, 1, White, fxAdd},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::vector<uint32_t> frames[2];
+        for (int i = 0; i < 2; ++i) {
+            device.Canvas().antialias = test.antialias;
+            Frame(0xFF336699, [&](TAsphyreCanvas& c) {
+                c.Draw(images.Find("quarters"), 0, 90, 90);  // something under it to blend with
+                c.DrawRotate(i == 0 ? opaque : almost, 0, 100.5f, 100.5f, test.angle, test.scale, test.scale,
+                             test.color, test.effect);
+            });
+            frames[i] = pixels;
+        }
+        EXPECT_TRUE(frames[0] == frames[1]);
+    }
+}
+
+// SDL's software renderer on a surface of its own, as the picture it would make.
+class TSoftwareReference {
+public:
+    TSoftwareReference() {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_RGB888);
+        if (surface_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (renderer_ != nullptr) RegisterRenderer(renderer_);
+        canvas_.SetRenderer(renderer_);
+        canvas_.antialias = false;
+    }
+    ~TSoftwareReference() {
+        if (renderer_ != nullptr) {
+            SDL_DestroyRenderer(renderer_);
+            UnregisterRenderer(renderer_);
+        }
+        if (surface_ != nullptr) SDL_FreeSurface(surface_);
+    }
+    bool Ready() const { return renderer_ != nullptr; }
+    template <typename Draw>
+    void Render(TColor background, Draw draw) {
+        SDL_SetRenderDrawColor(renderer_, uint8_t(background >> 16), uint8_t(background >> 8), uint8_t(background), 255);
+        SDL_RenderClear(renderer_);
+        draw(canvas_);
+        SDL_RenderFlush(renderer_);
+    }
+    TColor At(int x, int y) const {
+        return static_cast<const uint32_t*>(surface_->pixels)[size_t(y) * size_t(surface_->pitch / 4) + size_t(x)] |
+               0xFF000000u;
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    TAsphyreCanvas canvas_;
+};
+
+// 32 x 32 in 8 x 8 blocks of one colour and alpha each (alpha 40 to 255).
+std::unique_ptr<TAsphyreImage> Blocks() {
+    TImageData data;
+    data.patternWidth = data.visibleWidth = data.textureWidth = 32;
+    data.patternHeight = data.visibleHeight = data.textureHeight = 32;
+    data.patternCount = 1;
+    std::vector<uint32_t> pixels(32 * 32);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const uint32_t block = uint32_t((y / 8) * 4 + x / 8);
+            const uint32_t alpha = block % 3 == 0 ? 255 : 40 + block * 13;
+            pixels[size_t(y * 32 + x)] = alpha << 24 | (block * 2654435761u >> 8 & 0xFFFFFFu);
+        }
+    }
+    data.textures = {pixels};
+    return std::make_unique<TAsphyreImage>("blocks", std::move(data));
+}
+
+// Turned and sheared sprites on the headless picture are drawn by the game's own quad
+// mapper; against SDL's software renderer on a surface of its own, every pixel inside a
+// block is the same (the same colour arithmetic), and only pixels beside an edge or a
+// block seam may differ (coverage and texel choice at a boundary).
+TEST_F(CanvasTest, TurnedSpritesMatchTheSoftwareRenderersPicture) {
+    images.Add(Blocks());
+    TAsphyreImage* blocks = images.Find("blocks");
+    TSoftwareReference reference;
+    ASSERT_TRUE(reference.Ready());
+
+    struct TCase {
+        const char* name;
+        TQuad quad;
+        TColor color;
+        uint32_t effect;
+        TIntRect clip;
+    };
+    const auto turned = [](float cx, float cy, float angle, float scale) {
+        const float c = std::cos(angle) * scale, s = std::sin(angle) * scale;
+        TQuad q;
+        const TPoint2 corners[4] = {{-16, -16}, {16, -16}, {16, 16}, {-16, 16}};
+        for (size_t i = 0; i < 4; ++i) q[i] = {cx + corners[i].x * c - corners[i].y * s, cy + corners[i].x * s + corners[i].y * c};
+        return q;
+    };
+    const TCase cases[] = {
+        {"turned and scaled", turned(200.3f, 150.6f, 0.52f, 3), White, fxBlend, NoClipRect},
+        {"tinted and translucent", turned(400, 300, 2.3f, 2.5f), 0xA0C0FF60, fxBlend, NoClipRect},
+        {"added", turned(300, 250, -0.9f, 4), 0xC0FFFFFF, fxAdd, NoClipRect},
+        {"copied", turned(500, 200, 1.1f, 2), 0xFF80FF80, fxNone, NoClipRect},
+        {"sheared", {TPoint2{100, 400}, TPoint2{220, 420}, TPoint2{260, 540}, TPoint2{140, 520}}, White, fxBlend,
+         NoClipRect},
+        {"clipped", turned(200, 300, 0.7f, 4), White, fxBlend, TIntRect{150, 250, 230, 330}},
+    };
+    const TColor background = 0xFF336699;
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        const auto draw = [&](TAsphyreCanvas& c) {
+            c.SetClipRect(test.clip);
+            c.TexMap(blocks, 0, test.quad, SameColor4(test.color), test.effect);
+            c.SetClipRect(NoClipRect);
+        };
+        Frame(background, draw);
+        reference.Render(background, draw);
+        const auto expected = [&](int x, int y) { return reference.At(x, y); };
+        // Texel coordinates of a pixel centre, from the quad's corners 0, 1 and 3.
+        const TQuad& q = test.quad;
+        const float e1x = q[1].x - q[0].x, e1y = q[1].y - q[0].y, e2x = q[3].x - q[0].x, e2y = q[3].y - q[0].y;
+        const float det = e1x * e2y - e1y * e2x;
+        // Two texels or more from the edges of its block: SDL's triangle filler places
+        // texels up to about a texel off.
+        const auto inBlock = [](float t) {
+            const float within = t - 8 * std::floor(t / 8);
+            return t > 0 && t < 32 && within > 2 && within < 6;
+        };
+        const TIntRect& clip = test.clip;
+        int compared = 0, differing = 0, covered = 0;
+        bool mismatch = false;
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                const TColor want = expected(x, y);
+                covered += want != background;
+                differing += At(x, y) != want;
+                const float dx = float(x) + 0.5f - q[0].x, dy = float(y) + 0.5f - q[0].y;
+                const float u = 32 * (dx * e2y - dy * e2x) / det, v = 32 * (e1x * dy - e1y * dx) / det;
+                const bool inClip = x >= clip.left + 2 && x < clip.right - 2 && y >= clip.top + 2 && y < clip.bottom - 2;
+                if (!inBlock(u) || !inBlock(v) || !inClip) continue;
+                ++compared;
+                if (At(x, y) != want && !mismatch) {
+                    ADD_FAILURE() << x << "," << y << ": " << std::hex << At(x, y) << " for " << want;
+                    mismatch = true;
+                }
+            }
+        }
+        EXPECT_GT(compared, 500);
+        EXPECT_LT(differing, covered / 4) << "most pixels the same";
+    }
+}
+
+// Upright, unscaled sprites on whole pixels are blended by the game itself on the headless
+// picture: every pixel as SDL's software renderer makes it, clipped or partly off screen.
+TEST_F(CanvasTest, UnscaledSpritesMatchTheSoftwareRendererExactly) {
+    images.Add(Blocks());
+    TAsphyreImage* blocks = images.Find("blocks");
+    TSoftwareReference reference;
+    ASSERT_TRUE(reference.Ready());
+    const auto draw = [&](TAsphyreCanvas& c) {
+        c.Draw(blocks, 0, 100, 100);
+        c.Draw(blocks, 0, 117, 109);  // over the first, its translucent blocks on both
+        c.Draw(blocks, 0, -10, 590);  // partly off the picture
+        c.SetClipRect({305, 205, 321, 229});
+        c.Draw(blocks, 0, 300, 200);
+        c.SetClipRect(NoClipRect);
+    };
+    Frame(0xFF336699, draw);
+    reference.Render(0xFF336699, draw);
+    int mismatches = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) mismatches += At(x, y) != reference.At(x, y);
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_NE(At(110, 110), 0xFF336699u) << "something was drawn";
+}
+
 TEST_F(CanvasTest, TexturesSurviveTheDeviceGoingAndComingBack) {
     TAsphyreImage* image = images.Find("two");
     Frame(Black, [&](TAsphyreCanvas& c) { c.Draw(image, 1, 0, 0); });

@@ -1,0 +1,89 @@
+#include "shell/platform/SurfaceBlit.h"
+
+#include <algorithm>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace tortivane {
+namespace {
+
+uint32_t BlendPixel(uint32_t src, uint32_t dst) {
+    const uint32_t a = src >> 24;
+    if (a == 255) return src;
+    if (a == 0) return dst;
+    const uint32_t keep = 255 - a;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
+        out |= ((s * a >> 8) + (d * keep >> 8)) << shift;
+    }
+    return out;
+}
+
+#ifdef __SSE2__
+// Two pixels (a 64-bit half, widened to 16-bit lanes) blended; the alpha lane is dropped.
+__m128i BlendPair(__m128i s, __m128i d, __m128i alphas) {
+    const __m128i keep = _mm_xor_si128(alphas, _mm_set1_epi16(0xFF));
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, alphas), 8), _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
+}
+
+// Each pixel's alpha in all four 16-bit lanes of its half.
+__m128i SpreadAlpha(__m128i widened) {
+    const __m128i low = _mm_shufflelo_epi16(widened, 0xFF);
+    return _mm_shufflehi_epi16(low, 0xFF);
+}
+
+int BlendRowFourAtATime(const uint32_t* src, uint32_t* dst, int count) {
+    const __m128i zero = _mm_setzero_si128(), alphaMask = _mm_set1_epi32(int(0xFF000000u));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i alpha = _mm_and_si128(s, alphaMask);
+        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero));
+        if (clear == 0xFFFF) continue;
+        auto* at = reinterpret_cast<__m128i*>(dst + i);
+        const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask));
+        if (opaque == 0xFFFF) {
+            _mm_storeu_si128(at, s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(at);
+        const __m128i sLow = _mm_unpacklo_epi8(s, zero), sHigh = _mm_unpackhi_epi8(s, zero);
+        const __m128i low = BlendPair(sLow, _mm_unpacklo_epi8(d, zero), SpreadAlpha(sLow));
+        const __m128i high = BlendPair(sHigh, _mm_unpackhi_epi8(d, zero), SpreadAlpha(sHigh));
+        __m128i blended = _mm_and_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(0x00FFFFFF));
+        // Opaque pixels are the source itself, clear ones the target.
+        const __m128i opaqueLanes = _mm_cmpeq_epi32(alpha, alphaMask), clearLanes = _mm_cmpeq_epi32(alpha, zero);
+        blended = _mm_or_si128(_mm_andnot_si128(opaqueLanes, blended), _mm_and_si128(opaqueLanes, s));
+        blended = _mm_or_si128(_mm_andnot_si128(clearLanes, blended), _mm_and_si128(clearLanes, d));
+        _mm_storeu_si128(at, blended);
+    }
+    return i;
+}
+#endif
+
+}  // namespace
+
+void BlendUnscaled(const TPixelTarget& target, const TTexels& texels, const TRect& source, int left, int top) {
+    const int x0 = std::max(target.clip.left, left + target.originX);
+    const int y0 = std::max(target.clip.top, top + target.originY);
+    const int x1 = std::min(target.clip.right, left + target.originX + source.width);
+    const int y1 = std::min(target.clip.bottom, top + target.originY + source.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    const int count = x1 - x0;
+    for (int y = y0; y < y1; ++y) {
+        const int sy = source.top + (y - top - target.originY);
+        const int sx = source.left + (x0 - left - target.originX);
+        const uint32_t* src = texels.pixels + size_t(sy) * size_t(texels.width) + size_t(sx);
+        uint32_t* dst = target.pixels + size_t(y) * size_t(target.pitch) + size_t(x0);
+        int i = 0;
+#ifdef __SSE2__
+        i = BlendRowFourAtATime(src, dst, count);
+#endif
+        for (; i < count; ++i) dst[i] = BlendPixel(src[i], dst[i]);
+    }
+}
+
+}  // namespace tortivane
