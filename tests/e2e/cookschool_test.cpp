@@ -250,6 +250,35 @@ TEST_P(CookSchoolEndToEnd, ALessonFillsTheSlotsAndTheCakeOpensItsRecipe) {
     EXPECT_EQ(driven->Finish(), 0) << ReadText(work / "game.log");
 }
 
+// The school's own pop-ups: the advice offered after 20 seconds without a swap (once), the
+// two-minutes warning, and the time-up, whose answer starts the level afresh on the map.
+TEST_P(CookSchoolEndToEnd, IdleAdviceTwoMinutesAndTimeUpInTheSchool) {
+    OpenSchoolWithTicket();
+    driven->Send(std::string("until ssLevelHint 5\n") + AnswerHint + "wait 18\n");
+    EXPECT_EQ(At(Dump(), "state").text, "ssCookSchool") << "no advice before 20 seconds";
+    driven->Send("until ssLevelHint 4\n");
+    const TJsonValue idle = Dump();
+    EXPECT_EQ(Int(idle, "overlay.hint_kind"), 18);
+    driven->Send(std::string(AnswerHint) + "wait 25\n");
+    EXPECT_EQ(At(Dump(), "state").text, "ssCookSchool") << "the idle advice shows once per player";
+
+    driven->Send("hook set-clock 2 1\nuntil ssLevelHint 3\n");
+    EXPECT_EQ(Int(Dump(), "overlay.hint_kind"), 13);
+    driven->Send(std::string(AnswerHint) + "hook set-clock 0 1\nuntil ssLevelHint 3\n");
+    const TJsonValue timeUp = Dump();
+    EXPECT_EQ(Int(timeUp, "overlay.hint_kind"), 14);
+    driven->Send("until-field narrator.motion 2 5\nkey Space\nuntil ssMap 10\nframes 20\n");
+    const TJsonValue restarted = Dump();
+    EXPECT_EQ(At(restarted, "state").text, "ssMap");
+    EXPECT_EQ(Int(restarted, "campaign.level"), 0);
+    EXPECT_GE(Int(restarted, "campaign.clock.minutes") * 60 + Int(restarted, "campaign.clock.seconds"), 15 * 60 - 3)
+        << "the level's full time again";
+    EXPECT_FALSE(At(restarted, "campaign.player.ticket_found").flag) << "the level starts afresh";
+    EXPECT_FALSE(At(restarted, "campaign.player.board_saved").flag);
+    driven->Send("quit\n");
+    EXPECT_EQ(driven->Finish(), 0) << ReadText(work / "game.log");
+}
+
 // A board with no move: the advice opens hint 22, whose answer brings 64 new pieces.
 TEST_P(CookSchoolEndToEnd, ADeadBoardIsRenewedByTheAdvice) {
     OpenSchoolWithTicket();
