@@ -297,14 +297,28 @@ bool TexelsFor(const TImageData& data, int textureIndex, const TRect& source, TT
     return true;
 }
 
+// The draw effects the game's own drawing on the headless picture knows.
+bool MapBlendFor(uint32_t effect, TMapBlend& blend) {
+    if (effect == fxBlend) blend = TMapBlend::Blend;
+    else if (effect == fxAdd) blend = TMapBlend::Add;
+    else if (effect == fxNone) blend = TMapBlend::Copy;
+    else return false;
+    return true;
+}
+
+bool OneColor(const TColor4& colors) {
+    return colors[1] == colors[0] && colors[2] == colors[0] && colors[3] == colors[0];
+}
+
 }  // namespace
 
-// An upright, unscaled, untinted sprite on whole pixels, blended: the software renderer's
-// own per-pixel-alpha blit, done here four pixels at a time.
+// An upright, unscaled sprite on whole pixels in one colour: the software renderer's own
+// blits, done here (untinted blends four pixels at a time).
 bool TAsphyreCanvas::BlitOnOwnSurface(const TImageData& data, int textureIndex, const TRect& source, const TQuad& quad,
                                       const TColor4& colors, uint32_t effect) {
-    if (ownSurface_ == nullptr || effect != fxBlend || !IsUprightRectangle(quad)) return false;
-    if (std::any_of(colors.begin(), colors.end(), [](TColor c) { return c != 0xFFFFFFFFu; })) return false;
+    TMapBlend blend = TMapBlend::Blend;
+    if (ownSurface_ == nullptr || !MapBlendFor(effect, blend) || !OneColor(colors) || !IsUprightRectangle(quad))
+        return false;
     const float left = quad[0].x, top = quad[0].y;
     if (left != std::floor(left) || top != std::floor(top) || std::fabs(left) > 1e6f || std::fabs(top) > 1e6f) return false;
     if (quad[1].x - left != float(source.width) || quad[3].y - top != float(source.height)) return false;
@@ -312,7 +326,8 @@ bool TAsphyreCanvas::BlitOnOwnSurface(const TImageData& data, int textureIndex, 
     TPixelTarget target;
     if (!TexelsFor(data, textureIndex, source, texels) || !OwnSurfaceTarget(target)) return false;
     if (SDL_RenderFlush(AsRenderer(renderer_)) != 0) return false;
-    BlendUnscaled(target, texels, source, int(left), int(top));
+    if (blend == TMapBlend::Blend && colors[0] == 0xFFFFFFFFu) BlendUnscaled(target, texels, source, int(left), int(top));
+    else MixUnscaled(target, texels, source, int(left), int(top), colors[0], blend);
     return true;
 }
 
@@ -320,12 +335,10 @@ bool TAsphyreCanvas::BlitOnOwnSurface(const TImageData& data, int textureIndex, 
 // mapper instead of the software renderer's triangle filler.
 bool TAsphyreCanvas::MapOnOwnSurface(const TImageData& data, int textureIndex, const TRect& source, const TQuad& quad,
                                      const TColor4& colors, uint32_t effect) {
-    if (ownSurface_ == nullptr || IsUprightRectangle(quad) || !IsParallelogram(quad)) return false;
-    if (colors[1] != colors[0] || colors[2] != colors[0] || colors[3] != colors[0]) return false;
     TMapBlend blend = TMapBlend::Blend;
-    if (effect == fxNone) blend = TMapBlend::Copy;
-    else if (effect == fxAdd) blend = TMapBlend::Add;
-    else if (effect != fxBlend) return false;
+    if (ownSurface_ == nullptr || !MapBlendFor(effect, blend) || !OneColor(colors) || IsUprightRectangle(quad) ||
+        !IsParallelogram(quad))
+        return false;
     TTexels texels;
     TPixelTarget target;
     if (!TexelsFor(data, textureIndex, source, texels) || !OwnSurfaceTarget(target)) return false;

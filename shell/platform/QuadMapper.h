@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "shell/ImageRecord.h"
+#include "shell/platform/PixelMix.h"
 #include "shell/platform/Types.h"
 
 namespace tortivane {
@@ -23,8 +24,6 @@ struct TTexels {
     const uint32_t* pixels = nullptr;  // 0xAARRGGBB, rows from the top
     int width = 0, height = 0;
 };
-
-enum class TMapBlend { Copy, Blend, Add };
 
 // Opposite sides equal (a turned, scaled or sheared rectangle), within a small fraction
 // of a pixel.

@@ -66,24 +66,46 @@ int BlendRowFourAtATime(const uint32_t* src, uint32_t* dst, int count) {
 
 }  // namespace
 
-void BlendUnscaled(const TPixelTarget& target, const TTexels& texels, const TRect& source, int left, int top) {
+namespace {
+
+// Calls row(src, dst, count) for each row of `source` placed at (left, top) inside the clip.
+template <typename Row>
+void ForEachClippedRow(const TPixelTarget& target, const TTexels& texels, const TRect& source, int left, int top,
+                       Row row) {
     const int x0 = std::max(target.clip.left, left + target.originX);
     const int y0 = std::max(target.clip.top, top + target.originY);
     const int x1 = std::min(target.clip.right, left + target.originX + source.width);
     const int y1 = std::min(target.clip.bottom, top + target.originY + source.height);
     if (x0 >= x1 || y0 >= y1) return;
-    const int count = x1 - x0;
     for (int y = y0; y < y1; ++y) {
         const int sy = source.top + (y - top - target.originY);
         const int sx = source.left + (x0 - left - target.originX);
-        const uint32_t* src = texels.pixels + size_t(sy) * size_t(texels.width) + size_t(sx);
-        uint32_t* dst = target.pixels + size_t(y) * size_t(target.pitch) + size_t(x0);
+        row(texels.pixels + size_t(sy) * size_t(texels.width) + size_t(sx),
+            target.pixels + size_t(y) * size_t(target.pitch) + size_t(x0), x1 - x0);
+    }
+}
+
+}  // namespace
+
+void BlendUnscaled(const TPixelTarget& target, const TTexels& texels, const TRect& source, int left, int top) {
+    ForEachClippedRow(target, texels, source, left, top, [](const uint32_t* src, uint32_t* dst, int count) {
         int i = 0;
 #ifdef __SSE2__
         i = BlendRowFourAtATime(src, dst, count);
 #endif
         for (; i < count; ++i) dst[i] = BlendPixel(src[i], dst[i]);
-    }
+    });
+}
+
+void MixUnscaled(const TPixelTarget& target, const TTexels& texels, const TRect& source, int left, int top,
+                 TColor color, TMapBlend blend) {
+    const TPixelMix mix(color, blend);
+    ForEachClippedRow(target, texels, source, left, top, [&mix, blend](const uint32_t* src, uint32_t* dst, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (blend != TMapBlend::Copy && (src[i] >> 24) == 0) continue;
+            dst[i] = mix(src[i], dst[i]);
+        }
+    });
 }
 
 }  // namespace tortivane

@@ -15,4 +15,9 @@ namespace tortivane {
 // (source x alpha) / 256 + (target x (255 - alpha)) / 256, both rounded down.
 void BlendUnscaled(const TPixelTarget& target, const TTexels& texels, const TRect& source, int left, int top);
 
+// The same placement, each pixel tinted by `color` and copied, blended or added with the
+// arithmetic SDL uses for a tinted or translucent sprite (TPixelMix).
+void MixUnscaled(const TPixelTarget& target, const TTexels& texels, const TRect& source, int left, int top,
+                 TColor color, TMapBlend blend);
+
 }  // namespace tortivane

@@ -512,8 +512,9 @@ TEST_F(CanvasTest, TurnedSpritesMatchTheSoftwareRenderersPicture) {
     }
 }
 
-// Upright, unscaled sprites on whole pixels are blended by the game itself on the headless
-// picture: every pixel as SDL's software renderer makes it, clipped or partly off screen.
+// Upright, unscaled sprites on whole pixels are drawn by the game itself on the headless
+// picture: every pixel as SDL's software renderer makes it, plain, tinted, translucent,
+// added or copied, clipped or partly off screen.
 TEST_F(CanvasTest, UnscaledSpritesMatchTheSoftwareRendererExactly) {
     images.Add(Blocks());
     TAsphyreImage* blocks = images.Find("blocks");
@@ -526,6 +527,12 @@ TEST_F(CanvasTest, UnscaledSpritesMatchTheSoftwareRendererExactly) {
         c.SetClipRect({305, 205, 321, 229});
         c.Draw(blocks, 0, 300, 200);
         c.SetClipRect(NoClipRect);
+        c.DrawColor(blocks, 0, 400, 100, 0xFFC0FF60);  // tinted
+        c.DrawColor(blocks, 0, 410, 110, 0x90FFFFFF);  // translucent
+        c.DrawColor(blocks, 0, 420, 120, 0xA080C0FF, fxAdd);
+        c.DrawColor(blocks, 0, 500, 100, 0xFFFFFFFF, fxAdd);
+        c.DrawColor(blocks, 0, 510, 300, 0xFF80FF80, fxNone);
+        c.Draw(images.Find("two"), 0, 600, 100);  // an opaque picture
     };
     Frame(0xFF336699, draw);
     reference.Render(0xFF336699, draw);
