@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 #include "autoplay/Autoplay.h"
 
 #include "autoplay/AutoplayContext.h"
@@ -41,7 +39,6 @@ void TAutoplay::Frame() {
     log_->Frame(form_);
     if (form_.ScreenState != state_) {
         state_ = form_.ScreenState;
-        if (getenv("P7TRACE")) fprintf(stderr, "%8llu %s\n", (unsigned long long)now, ScreenStateName(state_).c_str());
         changedAt_ = now;
         context_->modeSince = now;
         if (state_ != ssMap) context_->timeRunningOut = false;

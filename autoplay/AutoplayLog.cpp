@@ -130,7 +130,7 @@ void TAutoplayLog::End(TForm1& form, const std::string& outcome) {
     CheckSave(form);
     Screenshot(form, "end.png");
     TJsonWriter json;
-    json.BeginObject().Value("event", "end").Value("outcome", outcome).Value("state", ScreenStateName(form.ScreenState))
+    json.BeginObject().Value("event", "end").Value("level", level_).Value("outcome", outcome).Value("state", ScreenStateName(form.ScreenState))
         .Value("ms", (long long)now_).Value("saves", saves_);
     json.BeginArray("highscores");
     for (const auto& entry : form.Highscores) json.Value(nullptr, Cp1251ToUtf8(entry.name));

@@ -32,6 +32,7 @@ struct TCommandLine {
 };
 
 constexpr size_t MaxScriptBytes = size_t(16) << 20;
+constexpr int UnwatchedDrawInterval = 8;
 
 const char* const Usage =
     "usage: game [--dir GAMEDIR] [--headless] [--windowed | --start-windowed] [--seed N] [--script FILE|- | --watch FILE]\n"
@@ -204,6 +205,10 @@ int main(int argc, char** argv) {
         form.packageFolder = commandLine.dir.empty() ? ProgramFolder() : "";
         // A script may take screenshots; a real window then keeps each presented frame.
         form.Device.keepPresentedFrame = scripted || !commandLine.autoplayOptions.shotsDir.empty();
+        // A headless autoplay that keeps no screenshots draws one frame in eight: drawing
+        // is most of a frame's time, and every state is still drawn on the way.
+        if (commandLine.autoplay && virtualTime && commandLine.autoplayOptions.shotsDir.empty())
+            form.Device.drawOneFrameIn = UnwatchedDrawInterval;
         if (!form.FormCreate()) {
             status = scripted ? 2 : 1;
         } else if (scripted) {

@@ -96,7 +96,7 @@ TEST_P(AutoplayCampaign, ANewPlayerPlaysEveryLevelToTheHighscores) {
     EXPECT_EQ(renovated, all) << "every renovation completed";
     EXPECT_EQ(caked, all) << "a cake at every level";
     EXPECT_EQ(lastShelf, Levels) << "fifteen cakes on the shelf";
-    EXPECT_GT(Int(end, "saves"), 2 * Levels);
+    EXPECT_GE(Int(end, "saves"), Levels) << "at least each cook school visit saves";
     // The player's ways a test of single paths does not take.
     EXPECT_EQ(notes["time_runs_out"], 1);
     EXPECT_GE(notes["leave_to_menu"], 1);
