@@ -54,7 +54,8 @@ void TAutoplay::Frame() {
                                           ScreenStateName(form_.ScreenState));
         return;
     }
-    if (context_->gameEnded && form_.ScreenState == ssHighscores && context_->Passed(context_->modeSince, HighscoresLookMs)) {
+    if (context_->gameEnded && form_.ScreenState == ssHighscores &&
+        context_->Passed(context_->modeSince, HighscoresLookMs)) {
         Stop(TAutoplayOutcome::Finished, "");
         return;
     }
@@ -71,14 +72,16 @@ void TAutoplay::Frame() {
 
 void TAutoplay::Decide() {
     TAutoplayContext& context = *context_;
-    log_->FirstSight(form_);
+    bool acted = false;
     switch (form_.ScreenState) {
-    case ssLevel: PlayScene(context); break;
-    case ssMap: PlayMap(context); break;
-    case ssCookSchool: PlayCookSchool(context); break;
-    case ssExtraGame: PlayPuzzle(context); break;
-    default: PlayScreen(context); break;
+    case ssLevel: acted = PlayScene(context); break;
+    case ssMap: acted = PlayMap(context); break;
+    case ssCookSchool: acted = PlayCookSchool(context); break;
+    case ssExtraGame: acted = PlayPuzzle(context); break;
+    default: acted = PlayScreen(context); break;
     }
+    // A mode's first move shows it ready to play (the board filled, the tiles dealt).
+    if (acted) log_->FirstSight(form_);
 }
 
 }  // namespace tortivane

@@ -44,7 +44,8 @@ TGesture TextGesture(const std::string& utf8) {
 }
 
 TGesture DragGesture(int fromX, int fromY, int turns, int toX, int toY, int steps) {
-    TGesture gesture{Step(TInputKind::Move, fromX, fromY), Step(TInputKind::Down, fromX, fromY, TMouseButton::Left, 120)};
+    TGesture gesture{Step(TInputKind::Move, fromX, fromY),
+                     Step(TInputKind::Down, fromX, fromY, TMouseButton::Left, 120)};
     for (int turn = 0; turn < turns; ++turn) {
         gesture.push_back(Step(TInputKind::Down, fromX, fromY, TMouseButton::Right, 250));
         gesture.push_back(Step(TInputKind::Up, fromX, fromY, TMouseButton::Right, 60));

@@ -19,7 +19,8 @@ constexpr size_t MaxConfigBytes = size_t(4) << 20;
 
 }  // namespace
 
-TAutoplayLog::TAutoplayLog(std::string path, std::string shotsDir) : path_(std::move(path)), shotsDir_(std::move(shotsDir)) {
+TAutoplayLog::TAutoplayLog(std::string path, std::string shotsDir)
+    : path_(std::move(path)), shotsDir_(std::move(shotsDir)) {
     if (!path_.empty()) out_.open(path_, std::ios::binary | std::ios::trunc);
 }
 
@@ -89,7 +90,8 @@ void TAutoplayLog::Frame(TForm1& form) {
     if (mode_ == ssExtraGame && form.PuzzleState >= 1 && !renovationLogged_) {
         renovationLogged_ = true;
         TJsonWriter json;
-        json.BeginObject().Value("event", "renovation").Value("level", form.RenovationLevel).Value("ms", (long long)now_);
+        json.BeginObject().Value("event", "renovation").Value("level", form.RenovationLevel)
+            .Value("ms", (long long)now_);
         Write(json);
     }
     const TCookSchool* school = mode_ == ssCookSchool ? CookSchoolOf(form) : nullptr;
@@ -120,8 +122,10 @@ void TAutoplayLog::FirstSight(TForm1& form) {
     const char* mode = form.ScreenState == ssMap ? "map" : form.ScreenState == ssCookSchool ? "cookschool"
                      : form.ScreenState == ssExtraGame ? "renovation" : "scene";
     char name[64];
-    if (form.ScreenState == ssLevel) std::snprintf(name, sizeof name, "level-%02d-scene-%d.png", level_ + 1, form.CurrentSceneIndex + 1);
-    else std::snprintf(name, sizeof name, "level-%02d-%s.png", level_ + 1, mode);
+    if (form.ScreenState == ssLevel)
+        std::snprintf(name, sizeof name, "level-%02d-scene-%d.png", level_ + 1, form.CurrentSceneIndex + 1);
+    else
+        std::snprintf(name, sizeof name, "level-%02d-%s.png", level_ + 1, mode);
     if (!shotsTaken_.insert(name).second) return;
     Screenshot(form, name);
 }
@@ -130,7 +134,8 @@ void TAutoplayLog::End(TForm1& form, const std::string& outcome) {
     CheckSave(form);
     Screenshot(form, "end.png");
     TJsonWriter json;
-    json.BeginObject().Value("event", "end").Value("level", level_).Value("outcome", outcome).Value("state", ScreenStateName(form.ScreenState))
+    json.BeginObject().Value("event", "end").Value("level", level_).Value("outcome", outcome)
+        .Value("state", ScreenStateName(form.ScreenState))
         .Value("ms", (long long)now_).Value("saves", saves_);
     json.BeginArray("highscores");
     for (const auto& entry : form.Highscores) json.Value(nullptr, Cp1251ToUtf8(entry.name));

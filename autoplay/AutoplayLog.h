@@ -27,7 +27,7 @@ public:
     void Note(const std::string& event);
     // The map of a level has settled: the level's checkpoint.
     void LevelOnMap(TForm1& form);
-    // A play mode has settled: its first sight in each level (each scene) is kept as a
+    // The autoplay makes a move in a play mode: the first in each level (each scene) is kept as a
     // screenshot, level-NN-map.png, level-NN-scene-S.png, level-NN-cookschool.png,
     // level-NN-renovation.png.
     void FirstSight(TForm1& form);

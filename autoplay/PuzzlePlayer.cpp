@@ -27,7 +27,8 @@ bool PlayPuzzle(TAutoplayContext& context) {
         releaseX += OffPixels;
         context.log.Note("tile_off");
     }
-    context.pacing.Push(form, DragGesture(pressX, pressY, turns, releaseX, releaseY, context.pacing.Paced() ? CarrySteps : QuickCarrySteps), 500);
+    const int steps = context.pacing.Paced() ? CarrySteps : QuickCarrySteps;
+    context.pacing.Push(form, DragGesture(pressX, pressY, turns, releaseX, releaseY, steps), 500);
     context.pacing.Wait(context.Now(), 600);
     return true;
 }

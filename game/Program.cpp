@@ -36,7 +36,8 @@ constexpr int UnwatchedDrawInterval = 8;
 
 const char* const Usage =
     "usage: game [--dir GAMEDIR] [--headless] [--windowed | --start-windowed] [--seed N] [--script FILE|- | --watch FILE]\n"
-    "       game --autoplay [--speed N] [--levels N] [--shots DIR] [--autoplay-log FILE] [--dir GAMEDIR] [--headless] [--seed N]\n";
+    "       game --autoplay [--speed N] [--levels N] [--shots DIR] [--autoplay-log FILE]\n"
+    "                       [--dir GAMEDIR] [--headless] [--seed N]\n";
 
 bool ParseCommandLine(int argc, char** argv, TCommandLine& out) {
     for (int i = 1; i < argc; ++i) {
