@@ -1,12 +1,15 @@
 // Program entry: the command line, the main window with the game's composition, and the
 // loop that runs it on the real clock or, with a script, on the test driver's virtual
-// clock. "--script -" reads the script from standard input as it arrives.
+// clock. "--script -" reads the script from standard input as it arrives. "--autoplay"
+// lets the game play itself: in a window at a viewer's pace, headless on the virtual
+// clock as fast as the machine allows.
 #include <unistd.h>
 
 #include <cstdio>
 #include <iostream>
 #include <string>
 
+#include "autoplay/Autoplay.h"
 #include "game/GameComposition.h"
 #include "shell/AtomicFile.h"
 #include "shell/FileBytes.h"
@@ -24,12 +27,17 @@ struct TCommandLine {
     std::string script;
     std::string watch;
     TStartOptions start;
+    bool autoplay = false;
+    TAutoplayOptions autoplayOptions;
 };
 
 constexpr size_t MaxScriptBytes = size_t(16) << 20;
+constexpr int UnwatchedDrawInterval = 8;
 
 const char* const Usage =
-    "usage: game [--dir GAMEDIR] [--headless] [--windowed | --start-windowed] [--seed N] [--script FILE|- | --watch FILE]\n";
+    "usage: game [--dir GAMEDIR] [--headless] [--windowed | --start-windowed] [--seed N] [--script FILE|- | --watch FILE]\n"
+    "       game --autoplay [--speed N] [--levels N] [--shots DIR] [--autoplay-log FILE]\n"
+    "                       [--dir GAMEDIR] [--headless] [--seed N]\n";
 
 bool ParseCommandLine(int argc, char** argv, TCommandLine& out) {
     for (int i = 1; i < argc; ++i) {
@@ -47,6 +55,22 @@ bool ParseCommandLine(int argc, char** argv, TCommandLine& out) {
             if (!end || *end) return false;
             out.start.seeded = true;
             out.start.seed = uint32_t(value);
+        } else if (arg == "--autoplay") {
+            out.autoplay = true;
+        } else if (arg == "--speed" && hasValue) {
+            char* end = nullptr;
+            const double speed = std::strtod(argv[++i], &end);
+            if (!end || *end || !(speed >= 0.1 && speed <= 100)) return false;
+            out.autoplayOptions.speed = speed;
+        } else if (arg == "--levels" && hasValue) {
+            char* end = nullptr;
+            const long levels = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || levels < 1 || levels > 15) return false;
+            out.autoplayOptions.levels = int(levels);
+        } else if (arg == "--shots" && hasValue) {
+            out.autoplayOptions.shotsDir = argv[++i];
+        } else if (arg == "--autoplay-log" && hasValue) {
+            out.autoplayOptions.logPath = argv[++i];
         } else if (arg == "--headless") {
             out.start.headless = true;
         } else if (arg == "--windowed") {
@@ -57,7 +81,9 @@ bool ParseCommandLine(int argc, char** argv, TCommandLine& out) {
             return false;
         }
     }
-    // A script dumps when it says so; watching is for runs on the real clock.
+    // A script dumps when it says so; watching is for runs on the real clock. The
+    // autoplay is its own driver.
+    if (out.autoplay && !out.script.empty()) return false;
     return out.script.empty() || out.watch.empty();
 }
 
@@ -99,6 +125,27 @@ int RunRealTime(TForm1& form, TWatchFile& watch) {
         if (wait > 0) WaitMs(uint32_t(std::min<uint64_t>(wait, 5)));
     }
     return 0;
+}
+
+// Headless, on the virtual clock: frame after frame as fast as the machine allows. In a
+// window, on the real clock, at the pace the autoplay keeps.
+int RunAutoplay(TForm1& form, TVirtualClock* virtualClock, TAutoplay& autoplay) {
+    while (!form.Terminated() && autoplay.Outcome() == TAutoplayOutcome::Playing) {
+        if (virtualClock != nullptr) {
+            virtualClock->Advance(10);
+            form.ProcessTimers(true);
+        } else {
+            if (!PumpWindowEvents(form)) break;
+            form.ProcessTimers(false);
+            WaitMs(2);
+        }
+        autoplay.Frame();
+    }
+    if (form.EndSignal != 0) return 0;
+    if (autoplay.Outcome() == TAutoplayOutcome::Finished) return 0;
+    if (!autoplay.Message().empty()) std::cerr << "autoplay: " << autoplay.Message() << '\n';
+    else std::cerr << "autoplay: the game ended before the highscores\n";
+    return 1;
 }
 
 int RunScript(TForm1& form, TVirtualClock& clock, const std::vector<TScriptCommand>& commands, bool fromInput,
@@ -149,18 +196,32 @@ int main(int argc, char** argv) {
     TRealClock realClock;
     TVirtualClock virtualClock;
     const bool scripted = !commandLine.script.empty();
+    // A headless autoplay runs on the virtual clock, as a script does.
+    const bool virtualTime = scripted || (commandLine.autoplay && commandLine.start.headless);
     int status = 0;
     {
-        TForm1 form(scripted ? static_cast<TClock&>(virtualClock) : realClock, commandLine.start, GameComposition());
+        TForm1 form(virtualTime ? static_cast<TClock&>(virtualClock) : realClock, commandLine.start, GameComposition());
         // Mode packages come from the folder "data" beside the program; a test run names
         // its game folder explicitly and loads from there.
         form.packageFolder = commandLine.dir.empty() ? ProgramFolder() : "";
         // A script may take screenshots; a real window then keeps each presented frame.
-        form.Device.keepPresentedFrame = scripted;
+        form.Device.keepPresentedFrame = scripted || !commandLine.autoplayOptions.shotsDir.empty();
+        // A headless autoplay that keeps no screenshots draws one frame in eight: drawing
+        // is most of a frame's time, and every state is still drawn on the way.
+        if (commandLine.autoplay && virtualTime && commandLine.autoplayOptions.shotsDir.empty())
+            form.Device.drawOneFrameIn = UnwatchedDrawInterval;
         if (!form.FormCreate()) {
             status = scripted ? 2 : 1;
         } else if (scripted) {
             status = RunScript(form, virtualClock, commands, fromInput, startDir);
+        } else if (commandLine.autoplay) {
+            TAutoplayOptions options = commandLine.autoplayOptions;
+            options.paced = !commandLine.start.headless;
+            options.seed = commandLine.start.seeded ? commandLine.start.seed : form.Random.State();
+            if (!options.shotsDir.empty()) options.shotsDir = Absolute(startDir, options.shotsDir);
+            if (!options.logPath.empty()) options.logPath = Absolute(startDir, options.logPath);
+            TAutoplay autoplay(form, options);
+            status = RunAutoplay(form, virtualTime ? &virtualClock : nullptr, autoplay);
         } else {
             TWatchFile watch(commandLine.watch.empty() ? "" : Absolute(startDir, commandLine.watch));
             status = RunRealTime(form, watch);

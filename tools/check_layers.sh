@@ -14,7 +14,7 @@ set -uo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root" || exit 2
 
-game_folders=(shell gui screens play extragames cookschool particles weblinks promo game launcher)
+game_folders=(shell gui screens play extragames cookschool particles weblinks promo autoplay game launcher)
 existing=()
 for folder in "${game_folders[@]}"; do [ -d "$folder" ] && existing+=("$folder"); done
 status=0

@@ -16,5 +16,9 @@ mkdir -p "$OUT"
 cp -r "$GAMEDIR" "$OUT/game-folder"
 cd "$OUT"
 "$OUT/game-folder/game" --headless --dir "$OUT/game-folder" --seed 1 --script "$OLDPWD/tools/demo.script"
-echo "No display: ran the headless demo. Screenshots and state dumps are in $OUT:"
-ls -1 "$OUT"
+# Then the game plays its first level by itself, a screenshot at each first sight.
+mkdir -p "$OUT/autoplay"
+"$OUT/game-folder/game" --headless --autoplay --levels 1 --dir "$OUT/game-folder" --seed 1 \
+  --shots "$OUT/autoplay" --autoplay-log "$OUT/autoplay/autoplay.log"
+echo "No display: ran the headless demo and a level of autoplay. Screenshots and state dumps are in $OUT:"
+ls -1 "$OUT" "$OUT/autoplay"

@@ -145,6 +145,14 @@ void* TAsphyreDevice::Renderer() const { return impl_->renderer; }
 void TAsphyreDevice::Render(TColor clearColor) {
     if (!impl_->initialized) return;
     SDL_Renderer* renderer = impl_->renderer;
+    frameDiscarded_ = headless && drawOneFrameIn > 1 && ++frames_ % uint64_t(drawOneFrameIn) != 0;
+    if (frameDiscarded_) {
+        // Every primitive of a canvas without a renderer returns at once.
+        canvas_.SetRenderer(nullptr);
+        if (onRender) onRender();
+        canvas_.SetRenderer(renderer, impl_->surface);
+        return;
+    }
     // Full screen toggles and desktop changes resize the output at any time.
     impl_->ApplyLetterbox();
     // The bars stay black; the back buffer has no alpha, so the clear is always opaque.
@@ -161,7 +169,7 @@ void TAsphyreDevice::Render(TColor clearColor) {
 
 void TAsphyreDevice::Present() {
     TImpl& d = *impl_;
-    if (!d.initialized) return;
+    if (!d.initialized || frameDiscarded_) return;
     if (d.surface != nullptr) {
         SDL_RenderPresent(d.renderer);  // runs the queued drawing into the surface
         CopySurfacePixels(d.surface, d.presented);

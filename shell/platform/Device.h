@@ -30,6 +30,10 @@ public:
     // ReadPresentedPixels (it reads the frame back from the graphics card, so only test
     // runs ask for it). A headless device always keeps it.
     bool keepPresentedFrame = false;
+    // A headless run that nobody watches may draw only one frame in this many: the others
+    // run their render event (where the game moves on) with the canvas drawing nothing,
+    // and present nothing, so the last presented frame stays.
+    int drawOneFrameIn = 1;
 
     // Raised by Initialize after the renderer exists; the handler reports success.
     std::function<void(bool& success)> onInitialize;
@@ -68,6 +72,8 @@ private:
     struct TImpl;
     std::unique_ptr<TImpl> impl_;
     TAsphyreCanvas canvas_;
+    uint64_t frames_ = 0;
+    bool frameDiscarded_ = false;
 };
 
 }  // namespace tortivane

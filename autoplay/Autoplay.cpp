@@ -1,0 +1,87 @@
+#include "autoplay/Autoplay.h"
+
+#include "autoplay/AutoplayContext.h"
+#include "autoplay/AutoplayLog.h"
+#include "autoplay/AutoplayModes.h"
+#include "autoplay/AutoplayPacing.h"
+#include "shell/Form1.h"
+
+namespace tortivane {
+
+namespace {
+
+// The highscores stay on show this long before the run counts as done.
+constexpr uint64_t HighscoresLookMs = 1500;
+
+}  // namespace
+
+TAutoplay::TAutoplay(TForm1& form, const TAutoplayOptions& options)
+    : form_(form),
+      options_(options),
+      pacing_(std::make_unique<TAutoplayPacing>(options.paced, options.speed)),
+      log_(std::make_unique<TAutoplayLog>(options.logPath, options.shotsDir)),
+      context_(std::make_unique<TAutoplayContext>(TAutoplayContext{form, *pacing_, *log_, {}, options.playerName})) {
+    context_->random.Seed(options.seed ^ 0x5EED7A11u);
+    changedAt_ = form.clock.NowMs();
+}
+
+TAutoplay::~TAutoplay() = default;
+
+void TAutoplay::Stop(TAutoplayOutcome outcome, const std::string& message) {
+    outcome_ = outcome;
+    message_ = message;
+    log_->End(form_, outcome == TAutoplayOutcome::Finished ? "finished" : "stuck");
+}
+
+void TAutoplay::Frame() {
+    if (outcome_ != TAutoplayOutcome::Playing) return;
+    const uint64_t now = form_.clock.NowMs();
+    log_->Frame(form_);
+    if (form_.ScreenState != state_) {
+        state_ = form_.ScreenState;
+        changedAt_ = now;
+        context_->modeSince = now;
+        if (state_ != ssMap) context_->timeRunningOut = false;
+        if (!IsOverlayState(state_) && state_ != mode_) {
+            // A new visit of a mode (or a screen): what was remembered of the last one goes.
+            mode_ = state_;
+            context_->sceneVisitStart = -1;
+            context_->cakeMadeAt = 0;
+        }
+    }
+    if (now > changedAt_ + options_.stuckMs) {
+        Stop(TAutoplayOutcome::Stuck, "no change of screen for " + std::to_string(options_.stuckMs / 1000) + " s in " +
+                                          ScreenStateName(form_.ScreenState));
+        return;
+    }
+    if (context_->gameEnded && form_.ScreenState == ssHighscores &&
+        context_->Passed(context_->modeSince, HighscoresLookMs)) {
+        Stop(TAutoplayOutcome::Finished, "");
+        return;
+    }
+    // A short run ends on the map of the first level it is not to play.
+    if (options_.levels > 0 && form_.ScreenState == ssMap && form_.CurrentLevelIndex >= options_.levels &&
+        !form_.Fade.Running() && context_->Passed(context_->modeSince, 1000)) {
+        log_->FirstSight(form_);
+        Stop(TAutoplayOutcome::Finished, "");
+        return;
+    }
+    pacing_->Run(form_, now);
+    if (pacing_->Ready(now)) Decide();
+}
+
+void TAutoplay::Decide() {
+    TAutoplayContext& context = *context_;
+    bool acted = false;
+    switch (form_.ScreenState) {
+    case ssLevel: acted = PlayScene(context); break;
+    case ssMap: acted = PlayMap(context); break;
+    case ssCookSchool: acted = PlayCookSchool(context); break;
+    case ssExtraGame: acted = PlayPuzzle(context); break;
+    default: acted = PlayScreen(context); break;
+    }
+    // A mode's first move shows it ready to play (the board filled, the tiles dealt).
+    if (acted) log_->FirstSight(form_);
+}
+
+}  // namespace tortivane
