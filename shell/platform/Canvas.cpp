@@ -205,8 +205,7 @@ void TAsphyreCanvas::TexMap(TAsphyreImage* image, int pattern, const TQuad& quad
     if (data.textures.empty()) return;
     const int textureIndex = data.PatternTexture(pattern);
     const TRect source = data.PatternRect(pattern);
-    if (BlitOnOwnSurface(data, textureIndex, source, quad, colors, effect)) return;
-    if (MapOnOwnSurface(data, textureIndex, source, quad, colors, effect)) return;
+    if (DrawOnOwnSurface(data, textureIndex, source, quad, colors, effect)) return;
     void* texture = image->Texture(renderer_, textureIndex);
     TexMapRect(texture, data.textureWidth, data.textureHeight, source, quad, colors, effect);
 }
@@ -312,38 +311,27 @@ bool OneColor(const TColor4& colors) {
 
 }  // namespace
 
-// An upright, unscaled sprite on whole pixels in one colour: the software renderer's own
-// blits, done here (untinted blends four pixels at a time).
-bool TAsphyreCanvas::BlitOnOwnSurface(const TImageData& data, int textureIndex, const TRect& source, const TQuad& quad,
+// A sprite in one colour drawn on the headless picture by the game itself: upright and
+// unscaled on whole pixels with the software renderer's own blits (untinted blends four
+// pixels at a time), turned or sheared by the quad mapper instead of the renderer's
+// triangle filler. Anything else is left to the renderer.
+bool TAsphyreCanvas::DrawOnOwnSurface(const TImageData& data, int textureIndex, const TRect& source, const TQuad& quad,
                                       const TColor4& colors, uint32_t effect) {
     TMapBlend blend = TMapBlend::Blend;
-    if (ownSurface_ == nullptr || !MapBlendFor(effect, blend) || !OneColor(colors) || !IsUprightRectangle(quad))
-        return false;
+    if (ownSurface_ == nullptr || !MapBlendFor(effect, blend) || !OneColor(colors)) return false;
+    const bool upright = IsUprightRectangle(quad);
     const float left = quad[0].x, top = quad[0].y;
-    if (left != std::floor(left) || top != std::floor(top) || std::fabs(left) > 1e6f || std::fabs(top) > 1e6f) return false;
-    if (quad[1].x - left != float(source.width) || quad[3].y - top != float(source.height)) return false;
+    const bool unscaled = upright && left == std::floor(left) && top == std::floor(top) && std::fabs(left) <= 1e6f &&
+                          std::fabs(top) <= 1e6f && quad[1].x - left == float(source.width) &&
+                          quad[3].y - top == float(source.height);
+    if (upright ? !unscaled : !IsParallelogram(quad)) return false;
     TTexels texels;
     TPixelTarget target;
     if (!TexelsFor(data, textureIndex, source, texels) || !OwnSurfaceTarget(target)) return false;
     if (SDL_RenderFlush(AsRenderer(renderer_)) != 0) return false;
-    if (blend == TMapBlend::Blend && colors[0] == 0xFFFFFFFFu) BlendUnscaled(target, texels, source, int(left), int(top));
+    if (!upright) MapParallelogram(target, texels, source, quad, colors[0], blend);
+    else if (blend == TMapBlend::Blend && colors[0] == 0xFFFFFFFFu) BlendUnscaled(target, texels, source, int(left), int(top));
     else MixUnscaled(target, texels, source, int(left), int(top), colors[0], blend);
-    return true;
-}
-
-// A turned or sheared sprite in one colour, copied, blended or added, drawn by the quad
-// mapper instead of the software renderer's triangle filler.
-bool TAsphyreCanvas::MapOnOwnSurface(const TImageData& data, int textureIndex, const TRect& source, const TQuad& quad,
-                                     const TColor4& colors, uint32_t effect) {
-    TMapBlend blend = TMapBlend::Blend;
-    if (ownSurface_ == nullptr || !MapBlendFor(effect, blend) || !OneColor(colors) || IsUprightRectangle(quad) ||
-        !IsParallelogram(quad))
-        return false;
-    TTexels texels;
-    TPixelTarget target;
-    if (!TexelsFor(data, textureIndex, source, texels) || !OwnSurfaceTarget(target)) return false;
-    if (SDL_RenderFlush(AsRenderer(renderer_)) != 0) return false;
-    MapParallelogram(target, texels, source, quad, colors[0], blend);
     return true;
 }
 

@@ -65,10 +65,8 @@ private:
     bool SplitFills(uint32_t effect) const { return softwareRenderer_ && effect != fxBlend; }
     bool BlendOnOwnSurface(const TIntRect& rect, TColor color);
     bool OwnSurfaceTarget(TPixelTarget& target) const;
-    bool BlitOnOwnSurface(const TImageData& data, int textureIndex, const TRect& source, const TQuad& quad,
+    bool DrawOnOwnSurface(const TImageData& data, int textureIndex, const TRect& source, const TQuad& quad,
                           const TColor4& colors, uint32_t effect);
-    bool MapOnOwnSurface(const TImageData& data, int textureIndex, const TRect& source, const TQuad& quad,
-                         const TColor4& colors, uint32_t effect);
 
     void* renderer_ = nullptr;
     void* ownSurface_ = nullptr;
