@@ -83,6 +83,10 @@ bool PlayScreen(TAutoplayContext& context) {
     case ssGameEnd:
         context.gameEnded = true;
         return false;
+    case ssHighscores:
+        // Only after a finished campaign, when another one follows.
+        context.pacing.Wait(context.Now(), 1000);
+        return context.PressControl("b_highscore_back", 1500);
     case ssYourScore:
         if (!context.Passed(context.modeSince, 3000)) return false;
         if (!context.PressControl("b_yourscore_next", 1500)) context.PressKey(VK_RETURN, 1500);

@@ -1,0 +1,20 @@
+// The resident memory of this process as the system counts it: for the soak and the
+// benchmarks, which watch whether a long run grows.
+#pragma once
+
+#include <cstdint>
+
+namespace tortivane {
+
+struct TProcessMemory {
+    uint64_t residentKb = 0;  // now
+    uint64_t peakKb = 0;      // the most since the start, or since the last ResetPeakMemory
+};
+
+// Zeros where the system does not say (outside Linux, or /proc unreadable).
+TProcessMemory ReadProcessMemory();
+// Starts the peak afresh from what is resident now, so that each of several runs in one
+// process gets its own peak; false where the system cannot.
+bool ResetPeakMemory();
+
+}  // namespace tortivane
