@@ -141,7 +141,8 @@ void TAutoplayLog::Resources(TForm1& form, const char* event) {
         .Value("sprites", form.SpriteEngine ? form.SpriteEngine->Count() : 0)
         .Value("systems", form.ParticleManager ? form.ParticleManager->SystemCount() : 0)
         .Value("textures", HeldTextureCount()).Value("rss_kb", (long long)memory.residentKb)
-        .Value("peak_kb", (long long)memory.peakKb);
+        .Value("peak_kb", (long long)memory.peakKb).Value("heap_kb", (long long)memory.heapKb)
+        .Value("sounds_kb", (long long)(form.Sound.DecodedSoundBytes() / 1024));
     Write(json);
 }
 

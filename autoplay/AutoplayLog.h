@@ -33,7 +33,8 @@ public:
     void FirstSight(TForm1& form);
     // What a long run watches for growth, as an event of this name: the pictures loaded,
     // the sprites and particle systems alive, the device textures held, the resident
-    // memory now and at its peak.
+    // memory now and at its peak, the heap in use and the part of it that holds the sound
+    // effects decoded so far (each on its first play).
     void Resources(TForm1& form, const char* event);
     // The run is over: the highscores as they stand, the hooks used; a last screenshot.
     void End(TForm1& form, const std::string& outcome);

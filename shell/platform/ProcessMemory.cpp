@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string>
 
 namespace tortivane {
@@ -16,6 +19,10 @@ TProcessMemory ReadProcessMemory() {
         if (line.rfind("VmRSS:", 0) == 0) memory.residentKb = value();
         else if (line.rfind("VmHWM:", 0) == 0) memory.peakKb = value();
     }
+#endif
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+    const struct mallinfo2 heap = mallinfo2();
+    memory.heapKb = uint64_t(heap.uordblks + heap.hblkhd) / 1024;
 #endif
     return memory;
 }

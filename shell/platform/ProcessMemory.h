@@ -9,6 +9,9 @@ namespace tortivane {
 struct TProcessMemory {
     uint64_t residentKb = 0;  // now
     uint64_t peakKb = 0;      // the most since the start, or since the last ResetPeakMemory
+    // Allocated and not freed on the C heap: grows only with what the program keeps, where
+    // the resident size also grows with the allocator's free pieces it has not given back.
+    uint64_t heapKb = 0;
 };
 
 // Zeros where the system does not say (outside Linux, or /proc unreadable).
