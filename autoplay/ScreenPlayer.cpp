@@ -84,7 +84,9 @@ bool PlayScreen(TAutoplayContext& context) {
         context.gameEnded = true;
         return false;
     case ssHighscores:
-        // Only after a finished campaign, when another one follows.
+        // The table that ends a campaign is looked at; when another campaign follows, it
+        // starts from the main menu.
+        if (context.gameEnded) return false;
         context.pacing.Wait(context.Now(), 1000);
         return context.PressControl("b_highscore_back", 1500);
     case ssYourScore:
