@@ -5,6 +5,7 @@
 #include "autoplay/AutoplayModes.h"
 #include "autoplay/AutoplayPacing.h"
 #include "shell/Form1.h"
+#include "shell/platform/ProcessMemory.h"
 
 namespace tortivane {
 
@@ -47,6 +48,7 @@ void TAutoplay::Frame() {
             mode_ = state_;
             context_->sceneVisitStart = -1;
             context_->cakeMadeAt = 0;
+            log_->Resources(form_, "screen");
         }
     }
     if (now > changedAt_ + options_.stuckMs) {
@@ -54,10 +56,16 @@ void TAutoplay::Frame() {
                                           ScreenStateName(form_.ScreenState));
         return;
     }
-    if (context_->gameEnded && form_.ScreenState == ssHighscores &&
-        context_->Passed(context_->modeSince, HighscoresLookMs)) {
-        Stop(TAutoplayOutcome::Finished, "");
-        return;
+    if (CampaignOver()) {
+        log_->Resources(form_, "campaign");
+        if (++campaignsDone_ >= options_.campaigns) {
+            Stop(TAutoplayOutcome::Finished, "");
+            return;
+        }
+        // The next campaign's peak is its own.
+        ResetPeakMemory();
+        context_->NewCampaign();
+        context_->log.Note("new campaign");
     }
     // A short run ends on the map of the first level it is not to play.
     if (options_.levels > 0 && form_.ScreenState == ssMap && form_.CurrentLevelIndex >= options_.levels &&
@@ -68,6 +76,13 @@ void TAutoplay::Frame() {
     }
     pacing_->Run(form_, now);
     if (pacing_->Ready(now)) Decide();
+}
+
+bool TAutoplay::CampaignOver() const {
+    if (!context_->gameEnded || form_.Fade.Running()) return false;
+    // A time that did not get into the table leaves for the main menu instead.
+    return form_.ScreenState == ssMainMenu ||
+           (form_.ScreenState == ssHighscores && context_->Passed(context_->modeSince, HighscoresLookMs));
 }
 
 void TAutoplay::Decide() {

@@ -24,6 +24,9 @@ struct TAutoplayOptions {
     std::string logPath;    // the checkpoints (see AutoplayLog.h)
     std::string playerName = "Robin";
     int levels = 0;         // levels to play; 0: the whole campaign to the highscores
+    // Whole campaigns in a row: after each, back to the main menu and Play again (the
+    // finished player starts afresh), as a long session would.
+    int campaigns = 1;
     // Without any change of screen for this long the autoplay gives up (a fault).
     uint64_t stuckMs = 10 * 60 * 1000;
 };
@@ -41,6 +44,8 @@ public:
 
 private:
     void Decide();
+    // The end of the game has been shown and the table (or the main menu) reached.
+    bool CampaignOver() const;
     void Stop(TAutoplayOutcome outcome, const std::string& message);
 
     TForm1& form_;
@@ -51,6 +56,7 @@ private:
     uint8_t state_ = 0;
     uint8_t mode_ = 0;
     uint64_t changedAt_ = 0;
+    int campaignsDone_ = 0;
     TAutoplayOutcome outcome_ = TAutoplayOutcome::Playing;
     std::string message_;
 };

@@ -5,6 +5,13 @@
 
 namespace tortivane {
 
+void TAutoplayContext::NewCampaign() {
+    leaving = timeUpDone = timeRunningOut = gameEnded = false;
+    leaves = 0;
+    sceneVisitStart = -1;
+    cakeMadeAt = 0;
+}
+
 uint64_t TAutoplayContext::Now() const { return form.clock.NowMs(); }
 
 bool TAutoplayContext::PressTarget(const std::string& target, uint64_t thinkMs) {

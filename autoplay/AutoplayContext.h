@@ -33,6 +33,8 @@ struct TAutoplayContext {
     uint64_t cakeMadeAt = 0;    // when this visit's cake stood on the shelf (0: not yet)
     uint64_t modeSince = 0;     // when the current play mode or screen began
 
+    // A campaign after the first starts with nothing remembered of the last one.
+    void NewCampaign();
     uint64_t Now() const;
     // Whether `ms` of a viewer's pace have passed since `since`.
     bool Passed(uint64_t since, uint64_t ms) const { return Now() >= since + pacing.Scaled(ms); }

@@ -10,6 +10,8 @@
 #include "shell/FileBytes.h"
 #include "shell/Form1.h"
 #include "shell/Json.h"
+#include "shell/platform/ProcessMemory.h"
+#include "shell/platform/TextureCache.h"
 
 namespace tortivane {
 
@@ -128,6 +130,20 @@ void TAutoplayLog::FirstSight(TForm1& form) {
         std::snprintf(name, sizeof name, "level-%02d-%s.png", level_ + 1, mode);
     if (!shotsTaken_.insert(name).second) return;
     Screenshot(form, name);
+}
+
+void TAutoplayLog::Resources(TForm1& form, const char* event) {
+    if (!out_.is_open()) return;
+    const TProcessMemory memory = ReadProcessMemory();
+    TJsonWriter json;
+    json.BeginObject().Value("event", event).Value("state", ScreenStateName(form.ScreenState)).Value("level", level_)
+        .Value("ms", (long long)now_).Value("images", form.Images.Count())
+        .Value("sprites", form.SpriteEngine ? form.SpriteEngine->Count() : 0)
+        .Value("systems", form.ParticleManager ? form.ParticleManager->SystemCount() : 0)
+        .Value("textures", HeldTextureCount()).Value("rss_kb", (long long)memory.residentKb)
+        .Value("peak_kb", (long long)memory.peakKb).Value("heap_kb", (long long)memory.heapKb)
+        .Value("sounds_kb", (long long)(form.Sound.DecodedSoundBytes() / 1024));
+    Write(json);
 }
 
 void TAutoplayLog::End(TForm1& form, const std::string& outcome) {

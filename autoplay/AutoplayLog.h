@@ -31,6 +31,11 @@ public:
     // screenshot, level-NN-map.png, level-NN-scene-S.png, level-NN-cookschool.png,
     // level-NN-renovation.png.
     void FirstSight(TForm1& form);
+    // What a long run watches for growth, as an event of this name: the pictures loaded,
+    // the sprites and particle systems alive, the device textures held, the resident
+    // memory now and at its peak, the heap in use and the part of it that holds the sound
+    // effects decoded so far (each on its first play).
+    void Resources(TForm1& form, const char* event);
     // The run is over: the highscores as they stand, the hooks used; a last screenshot.
     void End(TForm1& form, const std::string& outcome);
     int Saves() const { return saves_; }

@@ -83,6 +83,12 @@ bool PlayScreen(TAutoplayContext& context) {
     case ssGameEnd:
         context.gameEnded = true;
         return false;
+    case ssHighscores:
+        // The table that ends a campaign is looked at; when another campaign follows, it
+        // starts from the main menu.
+        if (context.gameEnded) return false;
+        context.pacing.Wait(context.Now(), 1000);
+        return context.PressControl("b_highscore_back", 1500);
     case ssYourScore:
         if (!context.Passed(context.modeSince, 3000)) return false;
         if (!context.PressControl("b_yourscore_next", 1500)) context.PressKey(VK_RETURN, 1500);

@@ -1,11 +1,20 @@
-// The cost of a frame in each front-end state: 2,000 frames of each, headless on the
-// software renderer, through the whole frame tick (state dispatch, recipe, GUI, present).
-// Prints the median and the 95th percentile of the thread's CPU time per frame against
-// a goal of 3 ms. The splash runs its fixed course once, from the start. The scene runs on
-// the busiest scene of the game with an element found every second (its find-list line
-// fading, the lines below sliding up, its picture popping out) and an advice sparkling.
-// The renovation puzzle runs with a tile carried, then through its fireworks (goal 10 ms).
-// Usage: bench_frames [GAMEDIR] [FRAMES]
+// The cost of a frame in every state of the game, headless on the software renderer,
+// through the whole frame tick (state dispatch, recipe, GUI, present): the CPU time of
+// each frame tick, its median, 95th percentile and maximum, against a goal of 3 ms at the
+// 95th percentile (the renovation's fireworks 10 ms).
+//
+// First a whole campaign as the autoplay plays it (seed 5, every frame drawn): every state
+// a player meets, as often as a player meets it; then the peak resident memory of that
+// campaign (goal 250 MB). Then the worst cases, 2,000 frames of each: every front-end
+// screen; the splash's fixed course from the start; the busiest scene of the game with an
+// element found every second (its find-list line fading, the lines below sliding up, its
+// picture popping out) and an advice sparkling; the narrator over it; the map at its
+// busiest; the cook school's board with swaps and its cake; the renovation puzzle with a
+// tile carried, then its fireworks.
+// Usage: bench_frames [GAMEDIR] [FRAMES] [--no-campaign | --campaign-only]
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +22,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "CampaignFrames.h"
 #include "cookschool/CookSchool.h"
 #include "extragames/PuzzleTiles.h"
 #include "extragames/Renovation.h"
@@ -27,6 +37,7 @@
 #include "shell/PathResolver.h"
 #include "shell/TestHooks.h"
 #include "shell/platform/Platform.h"
+#include "shell/platform/ProcessMemory.h"
 
 using namespace tortivane;
 using bench::CpuMs;
@@ -50,9 +61,15 @@ std::vector<double> TimeFrames(TForm1& form, TVirtualClock& clock, int count, Ke
     return times;
 }
 
-bool Report(const char* name, const std::vector<double>& times, double goalMs = GoalMs) {
+constexpr double FireworksGoalMs = 10.0;
+constexpr double MemoryGoalMb = 250.0;
+
+void TableHead() { std::printf("  %-24s %8s %8s %8s %8s\n", "state", "frames", "p50 ms", "p95 ms", "max ms"); }
+
+bool Report(const std::string& name, const std::vector<double>& times, double goalMs = GoalMs) {
     const double p95 = Percentile(times, 95);
-    std::printf("  %-20s %6zu frames   p50 %6.3f ms   p95 %6.3f ms%s\n", name, times.size(), Percentile(times, 50), p95,
+    std::printf("  %-24s %8zu %8.3f %8.3f %8.3f%s\n", name.c_str(), times.size(), Percentile(times, 50), p95,
+                times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()),
                 p95 <= goalMs ? "" : "   above the goal");
     return p95 <= goalMs;
 }
@@ -199,8 +216,6 @@ bool BenchCookSchool(TForm1& form, TVirtualClock& clock, int frames) {
 // The renovation puzzle of level 1: the tiles waiting with one carried over the picture
 // under the sweeping pointer; then, every tile in, the fireworks while the finished
 // picture fades in (goal 10 ms: up to five bursts a second at once).
-constexpr double FireworksGoalMs = 10.0;
-
 bool BenchRenovation(TForm1& form, TVirtualClock& clock, int frames) {
     MarkHintSeen(form.CurrentPlayer(), 19);
     if (!StartLevel(form, 0)) return false;
@@ -243,16 +258,50 @@ bool BenchRenovation(TForm1& form, TVirtualClock& clock, int frames) {
     return within;
 }
 
-}  // namespace
+// The autoplay's campaign in a form of its own, from a new player to the highscores.
+bool BenchCampaign(TVirtualClock& clock, const TStartOptions& options, uint32_t seed) {
+    TForm1 form(clock, options, GameComposition());
+    form.packageFolder = "";
+    if (!form.FormCreate()) {
+        std::fprintf(stderr, "start-up failed\n");
+        return false;
+    }
+    std::printf("a whole campaign, autoplay seed %u, every frame drawn\n", unsigned(seed));
+    const bench::TCampaignFrames frames = bench::PlayCampaign(form, clock, seed);
+    TableHead();
+    bool within = true;
+    for (const std::string& state : frames.order)
+        within &= Report(state, frames.times.at(state), state.ends_with(" fireworks") ? FireworksGoalMs : GoalMs);
+    const double peakMb = double(ReadProcessMemory().peakKb) / 1024.0;
+    std::printf("  campaign %s after %.1f virtual minutes%s%s\n", frames.finished ? "finished" : "NOT finished",
+                frames.virtualMinutes, frames.message.empty() ? "" : ": ", frames.message.c_str());
+    std::printf("  peak resident memory %.1f MB (goal <= %.0f MB)%s\n", peakMb, MemoryGoalMb,
+                peakMb <= MemoryGoalMb ? "" : "   above the goal");
+    return within && frames.finished && peakMb <= MemoryGoalMb;
+}
 
-int main(int argc, char** argv) {
-    const std::string source = argc > 1 ? argv[1] : TORT_GAMEDIR;
-    const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 2000;
-    // A private copy: some screens write Config.cfg when they are left.
-    const fs::path folder = fs::temp_directory_path() / "bench-frames";
+// A private copy of the game folder: some screens write Config.cfg when they are left.
+fs::path FreshCopy(const std::string& source) {
+    const fs::path folder = fs::temp_directory_path() / ("bench-frames-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::copy(source, folder, fs::copy_options::recursive);
     SetGameFolder(folder.string());
+    return folder;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> positional;
+    bool campaign = true, worstCases = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--no-campaign") campaign = false;
+        else if (arg == "--campaign-only") worstCases = false;
+        else positional.push_back(arg);
+    }
+    const std::string source = positional.size() > 0 ? positional[0] : TORT_GAMEDIR;
+    const int frames = positional.size() > 1 ? std::max(1, std::atoi(positional[1].c_str())) : 2000;
     PlatformInit(true);
 
     TVirtualClock clock;
@@ -260,14 +309,24 @@ int main(int argc, char** argv) {
     options.headless = true;
     options.seeded = true;
     bool allWithin = true;
-    {
+    std::printf("frame tick, CPU time per frame (headless software renderer, goal p95 <= %.0f ms)\n", GoalMs);
+    if (campaign) {
+        constexpr uint32_t CampaignSeed = 5;
+        options.seed = CampaignSeed;
+        const fs::path folder = FreshCopy(source);
+        allWithin &= BenchCampaign(clock, options, CampaignSeed);
+        fs::remove_all(folder);
+    }
+    if (worstCases) {
+        const fs::path folder = FreshCopy(source);
         TForm1 form(clock, options, GameComposition());
         form.packageFolder = "";
         if (!form.FormCreate()) {
             std::fprintf(stderr, "start-up failed in %s\n", folder.c_str());
             return 1;
         }
-        std::printf("frame tick, CPU time per frame (headless software renderer, goal p95 <= %.0f ms)\n", GoalMs);
+        std::printf("the worst cases, up to %d frames each\n", frames);
+        TableHead();
         allWithin &= Report("ssSplash", TimeFrames(form, clock, 100000, [&] { return form.ScreenState == ssSplash; }));
         TimeFrames(form, clock, 100000, [&] { return form.ScreenState == ssPreloading; });
 
@@ -277,7 +336,7 @@ int main(int argc, char** argv) {
         for (const uint8_t state : states) {
             form.ChangeState(state);
             TimeFrames(form, clock, 50, [] { return true; });  // textures made, fades over
-            allWithin &= Report(ScreenStateName(state).c_str(), TimeFrames(form, clock, frames, [&] {
+            allWithin &= Report(ScreenStateName(state), TimeFrames(form, clock, frames, [&] {
                 return form.ScreenState == state;
             }));
         }
@@ -286,9 +345,9 @@ int main(int argc, char** argv) {
         allWithin &= BenchMap(form, clock, frames);
         allWithin &= BenchCookSchool(form, clock, frames);
         allWithin &= BenchRenovation(form, clock, frames);
+        fs::remove_all(folder);
     }
     PlatformQuit();
-    fs::remove_all(folder);
     std::printf(allWithin ? "every state within the goal\n" : "some state above the goal\n");
     return 0;
 }

@@ -36,7 +36,7 @@ constexpr int UnwatchedDrawInterval = 8;
 
 const char* const Usage =
     "usage: game [--dir GAMEDIR] [--headless] [--windowed | --start-windowed] [--seed N] [--script FILE|- | --watch FILE]\n"
-    "       game --autoplay [--speed N] [--levels N] [--shots DIR] [--autoplay-log FILE]\n"
+    "       game --autoplay [--speed N] [--levels N | --campaigns N] [--shots DIR] [--autoplay-log FILE]\n"
     "                       [--dir GAMEDIR] [--headless] [--seed N]\n";
 
 bool ParseCommandLine(int argc, char** argv, TCommandLine& out) {
@@ -67,6 +67,11 @@ bool ParseCommandLine(int argc, char** argv, TCommandLine& out) {
             const long levels = std::strtol(argv[++i], &end, 10);
             if (!end || *end || levels < 1 || levels > 15) return false;
             out.autoplayOptions.levels = int(levels);
+        } else if (arg == "--campaigns" && hasValue) {
+            char* end = nullptr;
+            const long campaigns = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || campaigns < 1 || campaigns > 1000) return false;
+            out.autoplayOptions.campaigns = int(campaigns);
         } else if (arg == "--shots" && hasValue) {
             out.autoplayOptions.shotsDir = argv[++i];
         } else if (arg == "--autoplay-log" && hasValue) {
@@ -84,6 +89,7 @@ bool ParseCommandLine(int argc, char** argv, TCommandLine& out) {
     // A script dumps when it says so; watching is for runs on the real clock. The
     // autoplay is its own driver.
     if (out.autoplay && !out.script.empty()) return false;
+    if (out.autoplayOptions.levels > 0 && out.autoplayOptions.campaigns > 1) return false;
     return out.script.empty() || out.watch.empty();
 }
 

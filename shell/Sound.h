@@ -66,6 +66,8 @@ public:
     // Names asked for since the last call (the test driver's dump).
     std::vector<std::string> TakePlayedNames();
     const std::vector<std::string>& PlayedNames() const { return played_; }
+    // The effects decoded so far (see TAudioOutput::DecodedBytes).
+    size_t DecodedSoundBytes() const { return output_->DecodedBytes(); }
 
 private:
     int MusicVolume() const;

@@ -110,6 +110,13 @@ public:
         Mix_SetMusicPosition(double(positionMs) / 1000.0);
     }
 
+    size_t DecodedBytes() const override {
+        size_t bytes = 0;
+        for (const TStream& stream : streams_)
+            if (stream.chunk) bytes += stream.chunk->alen;
+        return bytes;
+    }
+
 private:
     struct TStream {
         std::vector<uint8_t> encoded;  // the file: an effect's until its first play, the music's always

@@ -4,6 +4,7 @@
 // goes. Volumes use the 0..255 scale.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,9 @@ public:
     // Position of a playing music stream in milliseconds.
     virtual int StreamPosition(int stream) const = 0;
     virtual void SetStreamPosition(int stream, int positionMs) = 0;
+    // Bytes of sound effects decoded so far: each effect is decoded on its first play and
+    // kept, so this grows until every effect has been heard once.
+    virtual size_t DecodedBytes() const { return 0; }
 };
 
 // The mixer on the default device (SDL's dummy driver in headless runs): 44100 Hz, 64

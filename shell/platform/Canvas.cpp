@@ -309,17 +309,33 @@ bool OneColor(const TColor4& colors) {
     return colors[1] == colors[0] && colors[2] == colors[0] && colors[3] == colors[0];
 }
 
+// Top corners of one colour, bottom corners of another: a font's gradient.
+bool TopToBottom(const TColor4& colors) { return colors[1] == colors[0] && colors[2] == colors[3]; }
+
+// The colour of row `row` of `rows` at its centre, from `top` to `bottom`, as the renderer
+// spreads a colour between the corners of its triangles.
+TColor RowColor(TColor top, TColor bottom, int row, int rows) {
+    TColor color = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int64_t a = (top >> shift) & 0xFF, b = (bottom >> shift) & 0xFF;
+        const int64_t weight = 2 * row + 1, whole = 2 * int64_t(rows);
+        color |= TColor((a * (whole - weight) + b * weight) / whole) << shift;
+    }
+    return color;
+}
+
 }  // namespace
 
-// A sprite in one colour drawn on the headless picture by the game itself: upright and
-// unscaled on whole pixels with the software renderer's own blits (untinted blends four
-// pixels at a time), turned or sheared by the quad mapper instead of the renderer's
-// triangle filler. Anything else is left to the renderer.
+// Upright and unscaled on whole pixels with the software renderer's own blits (untinted
+// blends four pixels at a time, a shaded one a row at a time), turned or sheared by the
+// quad mapper instead of the renderer's triangle filler.
 bool TAsphyreCanvas::DrawOnOwnSurface(const TImageData& data, int textureIndex, const TRect& source, const TQuad& quad,
                                       const TColor4& colors, uint32_t effect) {
     TMapBlend blend = TMapBlend::Blend;
-    if (ownSurface_ == nullptr || !MapBlendFor(effect, blend) || !OneColor(colors)) return false;
+    if (ownSurface_ == nullptr || !MapBlendFor(effect, blend)) return false;
     const bool upright = IsUprightRectangle(quad);
+    // Turned sprites in one colour; upright ones may shade from top to bottom.
+    if (upright ? !TopToBottom(colors) : !OneColor(colors)) return false;
     const float left = quad[0].x, top = quad[0].y;
     const bool unscaled = upright && left == std::floor(left) && top == std::floor(top) && std::fabs(left) <= 1e6f &&
                           std::fabs(top) <= 1e6f && quad[1].x - left == float(source.width) &&
@@ -329,9 +345,18 @@ bool TAsphyreCanvas::DrawOnOwnSurface(const TImageData& data, int textureIndex, 
     TPixelTarget target;
     if (!TexelsFor(data, textureIndex, source, texels) || !OwnSurfaceTarget(target)) return false;
     if (SDL_RenderFlush(AsRenderer(renderer_)) != 0) return false;
-    if (!upright) MapParallelogram(target, texels, source, quad, colors[0], blend);
-    else if (blend == TMapBlend::Blend && colors[0] == 0xFFFFFFFFu) BlendUnscaled(target, texels, source, int(left), int(top));
-    else MixUnscaled(target, texels, source, int(left), int(top), colors[0], blend);
+    if (!upright) {
+        MapParallelogram(target, texels, source, quad, colors[0], blend);
+    } else if (colors[0] == colors[3]) {
+        if (blend == TMapBlend::Blend && colors[0] == 0xFFFFFFFFu) BlendUnscaled(target, texels, source, int(left), int(top));
+        else MixUnscaled(target, texels, source, int(left), int(top), colors[0], blend);
+    } else {
+        for (int row = 0; row < source.height; ++row) {
+            const TRect line{source.left, source.top + row, source.width, 1};
+            MixUnscaled(target, texels, line, int(left), int(top) + row, RowColor(colors[0], colors[3], row, source.height),
+                        blend);
+        }
+    }
     return true;
 }
 

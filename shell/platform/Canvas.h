@@ -35,6 +35,12 @@ public:
                     TColor color, uint32_t effect = fxBlend, float pivotX = 0.5f, float pivotY = 0.5f);
     void TexMap(TAsphyreImage* image, int pattern, const TQuad& quad, const TColor4& colors,
                 uint32_t effect = fxBlend);
+    // Draws `source` of a decoded picture on the headless picture directly, where the game's
+    // own drawing gives the renderer's pixels (upright on whole pixels unscaled, in one
+    // colour or shading from top to bottom; turned or sheared in one colour); false when
+    // it did not draw, and the draw is the renderer's.
+    bool DrawOnOwnSurface(const TImageData& data, int textureIndex, const TRect& source, const TQuad& quad,
+                          const TColor4& colors, uint32_t effect);
     // Raw texture source rectangle of a texture (fonts draw glyphs this way).
     void TexMapRect(void* texture, int textureWidth, int textureHeight, const TRect& source, const TQuad& quad,
                     const TColor4& colors, uint32_t effect);
@@ -65,8 +71,6 @@ private:
     bool SplitFills(uint32_t effect) const { return softwareRenderer_ && effect != fxBlend; }
     bool BlendOnOwnSurface(const TIntRect& rect, TColor color);
     bool OwnSurfaceTarget(TPixelTarget& target) const;
-    bool DrawOnOwnSurface(const TImageData& data, int textureIndex, const TRect& source, const TQuad& quad,
-                          const TColor4& colors, uint32_t effect);
 
     void* renderer_ = nullptr;
     void* ownSurface_ = nullptr;

@@ -150,9 +150,12 @@ void TAsphyreFont::DrawPass(TAsphyreCanvas& canvas, const std::string& text, flo
                 const float slant = italic ? h * ItalicSlant : 0.0f;
                 const TQuad quad{TPoint2{pen + slant, y}, TPoint2{pen + w + slant, y}, TPoint2{pen + w, y + h},
                                  TPoint2{pen, y + h}};
-                void* texture = Texture(canvas.Renderer(), image.PatternTexture(glyph));
-                canvas.TexMapRect(texture, image.textureWidth, image.textureHeight, source, quad,
-                                  {currentTop, currentTop, currentBottom, currentBottom}, effect);
+                const TColor4 colors{currentTop, currentTop, currentBottom, currentBottom};
+                const int textureIndex = image.PatternTexture(glyph);
+                if (!canvas.DrawOnOwnSurface(image, textureIndex, source, quad, colors, effect)) {
+                    canvas.TexMapRect(Texture(canvas.Renderer(), textureIndex), image.textureWidth,
+                                      image.textureHeight, source, quad, colors, effect);
+                }
             }
         }
         pen += Advance(glyph);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 namespace tortivane {
@@ -19,6 +20,8 @@ uint64_t lastGeneration = 0;
 
 // The user data of a texture whose pixels are all opaque.
 char opaqueMark;
+
+std::atomic<int> heldTextures{0};
 
 }  // namespace
 
@@ -70,6 +73,7 @@ void* CachedTexture(TTextureCacheRef cache, const TImageData& data, void* render
         SDL_SetTextureUserData(texture, &opaqueMark);
     }
     cache.textures[index] = texture;
+    ++heldTextures;
     return texture;
 }
 
@@ -79,14 +83,16 @@ bool IsOpaqueTexture(void* texture) {
 
 void ReleaseCachedTextures(TTextureCacheRef cache) {
     const bool rendererAlive = cache.generation != 0 && RendererGeneration(cache.renderer) == cache.generation;
-    if (rendererAlive) {
-        for (void* texture : cache.textures) {
-            if (texture != nullptr) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture));
-        }
+    for (void* texture : cache.textures) {
+        if (texture == nullptr) continue;
+        --heldTextures;
+        if (rendererAlive) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture));
     }
     cache.textures.clear();
     cache.renderer = nullptr;
     cache.generation = 0;
 }
+
+int HeldTextureCount() { return heldTextures.load(); }
 
 }  // namespace tortivane

@@ -34,5 +34,7 @@ void* CachedTexture(TTextureCacheRef cache, const TImageData& data, void* render
 bool IsOpaqueTexture(void* texture);
 // Destroys the textures while their renderer lives; forgets them otherwise.
 void ReleaseCachedTextures(TTextureCacheRef cache);
+// Textures made by CachedTexture and not yet released: what a long run watches for growth.
+int HeldTextureCount();
 
 }  // namespace tortivane

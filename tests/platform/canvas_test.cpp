@@ -543,6 +543,55 @@ TEST_F(CanvasTest, UnscaledSpritesMatchTheSoftwareRendererExactly) {
     EXPECT_NE(At(110, 110), 0xFF336699u) << "something was drawn";
 }
 
+// A sprite shading from its top colour to its bottom one (a font's gradient) is drawn by
+// the game a row at a time on the headless picture; SDL's software renderer spreads the
+// colour with its triangle filler. Inside each block every channel is the same but for
+// the renderer's rounding; at a block seam the triangle filler may take the texel beside.
+TEST_F(CanvasTest, ShadedSpritesMatchTheSoftwareRendererToARoundingStep) {
+    images.Add(Blocks());
+    TAsphyreImage* blocks = images.Find("blocks");
+    TSoftwareReference reference;
+    ASSERT_TRUE(reference.Ready());
+    struct TCase {
+        int left, top;
+        TColor topColor, bottomColor;
+        uint32_t effect;
+    };
+    const TCase cases[] = {
+        {100, 100, 0xFFFFFFFF, 0xFF202020, fxBlend},
+        {200, 120, 0xFF8A4B2D, 0xFF5C2E1B, fxBlend},  // a label's font
+        {300, 140, 0x20FFC0FF, 0xF0FF4010, fxBlend},  // translucent to nearly opaque
+        {400, 160, 0xFF0000FF, 0x40FF0000, fxAdd},
+        {500, 180, 0xFF00FF00, 0xFFFF00FF, fxNone},
+    };
+    const TColor background = 0xFF336699;
+    const auto draw = [&](TAsphyreCanvas& c) {
+        for (const TCase& test : cases)
+            c.TexMap(blocks, 0, QuadFromRect(float(test.left), float(test.top), 32, 32),
+                     {test.topColor, test.topColor, test.bottomColor, test.bottomColor}, test.effect);
+    };
+    Frame(background, draw);
+    reference.Render(background, draw);
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.left);
+        int worst = 0, compared = 0;
+        for (int y = test.top; y < test.top + 32; ++y) {
+            for (int x = test.left; x < test.left + 32; ++x) {
+                if ((x - test.left) % 8 == 0 || (x - test.left) % 8 == 7 || (y - test.top) % 8 == 0 ||
+                    (y - test.top) % 8 == 7)
+                    continue;
+                ++compared;
+                const TColor got = At(x, y), want = reference.At(x, y);
+                for (int shift = 0; shift < 24; shift += 8)
+                    worst = std::max(worst, std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)));
+            }
+        }
+        EXPECT_EQ(compared, 16 * 36);
+        EXPECT_LE(worst, 2) << "the most any channel differs";
+        EXPECT_NE(At(test.left + 9, test.top + 1), At(test.left + 9, test.top + 6)) << "the block shades downwards";
+    }
+}
+
 TEST_F(CanvasTest, TexturesSurviveTheDeviceGoingAndComingBack) {
     TAsphyreImage* image = images.Find("two");
     Frame(Black, [&](TAsphyreCanvas& c) { c.Draw(image, 1, 0, 0); });

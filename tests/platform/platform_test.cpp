@@ -1,5 +1,6 @@
 // Process services: link files, starting programs, the display list and the FPU mask.
 #include <SDL.h>
+#include <sys/mman.h>
 
 #include <chrono>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/platform/Platform.h"
+#include "shell/platform/ProcessMemory.h"
 #include "tests/TestSupport.h"
 
 namespace tortivane {
@@ -80,6 +82,31 @@ TEST(FpuMaskTest, MasksEveryExceptionWhileItLivesAndRestoresAfter) {
     EXPECT_EQ(X87ControlWord(), before);
     EXPECT_EQ(__builtin_ia32_stmxcsr() & 0x1F80u, (mxcsrBefore & ~0x0200u) & 0x1F80u);
     __builtin_ia32_ldmxcsr(mxcsrBefore);
+}
+#endif
+
+#ifdef __linux__
+// The soak reads growth from these figures: the resident memory follows what the process
+// touches, the peak keeps the most, and a reset starts the peak afresh from what is
+// resident. The block comes straight from the system, so no allocator keeps it.
+TEST(ProcessMemoryTest, FollowsTouchedMemoryAndItsPeakStartsAfreshOnReset) {
+    const TProcessMemory before = ReadProcessMemory();
+    ASSERT_GT(before.residentKb, 0u);
+    EXPECT_GE(before.peakKb, before.residentKb);
+    constexpr size_t BlockKb = 64 * 1024;
+    void* block = mmap(nullptr, BlockKb * 1024, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(block, MAP_FAILED);
+    for (size_t offset = 0; offset < BlockKb * 1024; offset += 4096) static_cast<char*>(block)[offset] = 1;
+    const TProcessMemory touched = ReadProcessMemory();
+    munmap(block, BlockKb * 1024);
+    EXPECT_GE(touched.residentKb, before.residentKb + BlockKb - 1024);
+    const TProcessMemory freed = ReadProcessMemory();
+    EXPECT_LT(freed.residentKb, touched.residentKb - BlockKb / 2);
+    // The system brings its peak up to date in steps of a few pages.
+    EXPECT_GE(freed.peakKb, before.residentKb + BlockKb - 1024) << "the peak keeps the block";
+    ASSERT_TRUE(ResetPeakMemory());
+    const TProcessMemory reset = ReadProcessMemory();
+    EXPECT_LT(reset.peakKb, touched.residentKb - BlockKb / 2) << "the peak starts afresh";
 }
 #endif
 
