@@ -24,11 +24,17 @@ struct TCampaignFrames {
     double virtualMinutes = 0;
 };
 
-// The renovation's fireworks have a goal of their own, so they count apart.
+// The renovation's completion counts apart from its play: the fireworks have a goal of
+// their own, the finished picture's flight and the plant growing are other work.
 inline std::string FrameStateName(const TForm1& form) {
     std::string name = ScreenStateName(form.ScreenState);
-    if (form.ScreenState == ssExtraGame && form.PuzzleState == 1) name += " fireworks";
-    return name;
+    if (form.ScreenState != ssExtraGame) return name;
+    switch (form.PuzzleState) {
+    case 0: return name;
+    case 1: return name + " fireworks";
+    case 2: return name + " flight";
+    default: return name + " plant";
+    }
 }
 
 inline TCampaignFrames PlayCampaign(TForm1& form, TVirtualClock& clock, uint32_t seed) {

@@ -79,7 +79,6 @@ void ApplyCaptions(TForm1& form) { ApplyEditionCaptions(form.GuiBase.Root(), for
 
 void FinishPreloading(TForm1& form) {
     form.CursorSprite = new TCursor(*form.SpriteEngine, form.MouseX, form.MouseY);
-    CreateExitPromo(form);
     BuildLevelCatalogue(form.LocationsInfo);
 }
 
@@ -90,6 +89,7 @@ TComposition GameComposition() {
     composition.states.Add(States);
     composition.bindScreens = BindScreenHandlers;
     composition.applyCaptions = ApplyCaptions;
+    composition.preloadInBackground = CreateExitPromo;
     composition.finishPreloading = FinishPreloading;
     composition.showSaveError = ShowSaveErrorBox;
     composition.beforeUpdate = SaveErrorBoxFrame;

@@ -76,9 +76,9 @@ constexpr TStateDescriptor ExitPromoState{
     .closeQuery = ExitPromoCloseQuery,
 };
 
-void CreateExitPromo(TForm1& form) {
+void CreateExitPromo(TForm1& form, const TAsphyreFonts& fonts) {
     form.ShareScreen = TOwnedPart<TShareScreen>(new TShareScreen, [](TShareScreen* screen) { delete screen; });
-    form.ShareScreen->LoadPromo(form.Fonts);
+    form.ShareScreen->LoadPromo(fonts);
 }
 
 void DumpExitPromo(TForm1& form, TJsonWriter& json) {

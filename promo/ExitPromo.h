@@ -5,6 +5,7 @@
 
 namespace tortivane {
 
+class TAsphyreFonts;
 class TForm1;
 class TJsonWriter;
 
@@ -13,8 +14,9 @@ class TJsonWriter;
 // has run out. A left press clicks every button under the cursor.
 extern const TStateDescriptor ExitPromoState;
 
-// The end of preloading: the promo screen is made and reads wdata\config.ini.
-void CreateExitPromo(TForm1& form);
+// At the end of preloading (on its thread): the promo screen is made and reads
+// wdata\config.ini, its countdown measured in `fonts`.
+void CreateExitPromo(TForm1& form, const TAsphyreFonts& fonts);
 // The dump's "promo" section: whether the screen will show, its countdown and buttons.
 void DumpExitPromo(TForm1& form, TJsonWriter& json);
 

@@ -14,6 +14,7 @@
 
 namespace tortivane {
 
+class TAsphyreFonts;
 class TForm1;
 class TJsonWriter;
 
@@ -38,7 +39,10 @@ struct TComposition {
     // Once the screen file is loaded: the buttons' handlers, then the edition's captions.
     void (*bindScreens)(TForm1& form) = nullptr;
     void (*applyCaptions)(TForm1& form) = nullptr;
-    // The end of preloading: the cursor, the promo screen, the level catalogue.
+    // On preloading's own thread, with the fonts it has just decoded (the window's fonts
+    // are not theirs yet): the promo screen and its pictures.
+    void (*preloadInBackground)(TForm1& form, const TAsphyreFonts& fonts) = nullptr;
+    // The end of preloading: the cursor, the level catalogue.
     void (*finishPreloading)(TForm1& form) = nullptr;
     // A save failed: show the player the edition's box for the system error; returns its text.
     // `ownFolder`: the save went to the player's own folder (the game folder is write-protected).

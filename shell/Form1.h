@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -336,6 +337,10 @@ public:
     std::string LoaderStage;
     bool PreloadingFinished = false;
     int BaseImageCount = 0;
+    // The fonts and the promo screen are decoded on a thread of their own at the end of
+    // preloading, while the loading screen keeps drawing; the fonts wait here.
+    TAsphyreFonts PreloadedFonts;
+    std::future<void> PreloadWork;
 
     // Config.cfg's bytes after a damaged read, kept beside it before the first save.
     std::string DamagedConfig;

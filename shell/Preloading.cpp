@@ -1,5 +1,9 @@
 #include "shell/Preloading.h"
 
+#include <chrono>
+#include <functional>
+#include <future>
+
 #include "shell/CommonSteps.h"
 #include "shell/Form1.h"
 #include "shell/ModeLoading.h"
@@ -15,7 +19,7 @@ void DropStartupResources(TForm1& form) {
     form.Fonts.Remove(0);
 }
 
-void LoadFontsOf(TForm1& form, TASDb& archive) {
+void LoadFontsOf(TASDb& archive, TAsphyreFonts& fonts) {
     // The loader has already read data.fgg's and gdata.fgg's tables; data1.fgg was read
     // at device initialisation and is read again here.
     if (!archive.IsOpen()) {
@@ -23,14 +27,33 @@ void LoadFontsOf(TForm1& form, TASDb& archive) {
         archive.SetFileName(ResolveGamePath(logical));
         archive.Open();
     }
-    form.Fonts.LoadFromArchive(archive);
+    fonts.LoadFromArchive(archive);
+}
+
+// On a thread of its own: the three archives' fonts (tens of milliseconds) and what the
+// parts above want ready with them. The main thread only draws the loading screen
+// meanwhile, which touches neither the archives nor these fonts.
+void PreloadInBackground(TForm1& form) {
+    LoadFontsOf(form.Archive, form.PreloadedFonts);
+    LoadFontsOf(form.Archive2, form.PreloadedFonts);
+    LoadFontsOf(form.Archive3, form.PreloadedFonts);
+    if (form.Composition.preloadInBackground) form.Composition.preloadInBackground(form, form.PreloadedFonts);
+}
+
+void StartPreloadWork(TForm1& form) {
+    form.PreloadWork = std::async(std::launch::async, PreloadInBackground, std::ref(form));
+    // A deterministic run waits, as it does for the loader, so every frame sees the same.
+    if (form.clock.IsVirtual()) form.PreloadWork.wait();
+}
+
+bool PreloadWorkDone(TForm1& form) {
+    return form.PreloadWork.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void FinishPreloading(TForm1& form) {
+    form.PreloadWork.get();  // passes on what went wrong on the thread
     DropStartupResources(form);
-    LoadFontsOf(form, form.Archive);
-    LoadFontsOf(form, form.Archive2);
-    LoadFontsOf(form, form.Archive3);
+    form.Fonts.TakeAllFrom(form.PreloadedFonts);
     form.BaseImageCount = form.Images.Count();
 
     form.ParticleManager = std::make_unique<TXParticleManager>(form.Device.Canvas(), form.Images.Item(9));
@@ -39,7 +62,7 @@ void FinishPreloading(TForm1& form) {
     form.ParticleManager->LoadAll(form.Archive);
     form.ParticleManager->LoadAll(form.Archive2);
 
-    // The cursor, the exit promo screen and the level catalogue belong to the parts above.
+    // The cursor and the level catalogue belong to the parts above.
     if (form.Composition.finishPreloading) form.Composition.finishPreloading(form);
     form.AmbientTimer = 6;
     form.PreloadingFinished = true;
@@ -69,6 +92,9 @@ void PreloadingUpdate(TForm1& form) {
             form.LoaderStage = "preloading2";
             form.StartPackageLoad("gdata.fgg");
         } else if (form.LoaderStage == "preloading2") {
+            form.LoaderStage = "preloading3";
+            StartPreloadWork(form);
+        } else if (form.LoaderStage == "preloading3" && PreloadWorkDone(form)) {
             FinishPreloading(form);
         }
     }

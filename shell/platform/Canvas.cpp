@@ -206,6 +206,7 @@ void TAsphyreCanvas::TexMap(TAsphyreImage* image, int pattern, const TQuad& quad
     const int textureIndex = data.PatternTexture(pattern);
     const TRect source = data.PatternRect(pattern);
     if (DrawOnOwnSurface(data, textureIndex, source, quad, colors, effect)) return;
+    if (DrawStretchedOnOwnSurface(*image, textureIndex, source, quad, colors, effect)) return;
     void* texture = image->Texture(renderer_, textureIndex);
     TexMapRect(texture, data.textureWidth, data.textureHeight, source, quad, colors, effect);
 }
@@ -357,6 +358,56 @@ bool TAsphyreCanvas::DrawOnOwnSurface(const TImageData& data, int textureIndex, 
                         blend);
         }
     }
+    return true;
+}
+
+// The software renderer takes an upright quad of one colour as a copy of a rectangle: the
+// source rectangle from the texture coordinates, the target's corners and size cut
+// towards zero. A copy of another size is stretched linearly into a new surface and that
+// blended; one that reaches outside the picture or the clip has its source rectangle
+// scaled down by the renderer, and is left to it.
+bool TAsphyreCanvas::DrawStretchedOnOwnSurface(TAsphyreImage& image, int textureIndex, const TRect& source,
+                                               const TQuad& quad, const TColor4& colors, uint32_t effect) {
+    TMapBlend blend = TMapBlend::Blend;
+    if (ownSurface_ == nullptr || !antialias || !MapBlendFor(effect, blend) || !OneColor(colors) ||
+        !IsUprightRectangle(quad))
+        return false;
+    const TImageData& data = image.Data();
+    if (data.textureWidth <= 0 || data.textureHeight <= 0) return false;
+    const float textureWidth = float(data.textureWidth), textureHeight = float(data.textureHeight);
+    const float u0 = float(source.left) / textureWidth, v0 = float(source.top) / textureHeight;
+    const float u1 = float(source.left + source.width) / textureWidth;
+    const float v1 = float(source.top + source.height) / textureHeight;
+    TRect from;
+    from.left = int(u0 * textureWidth);
+    from.top = int(v0 * textureHeight);
+    from.width = int(u1 * textureWidth - float(from.left));
+    from.height = int(v1 * textureHeight - float(from.top));
+    const float width = quad[2].x - quad[0].x, height = quad[2].y - quad[0].y;
+    if (!(std::fabs(quad[0].x) <= 1e6f && std::fabs(quad[0].y) <= 1e6f && width <= 1e5f && height <= 1e5f))
+        return false;
+    const int left = int(quad[0].x), top = int(quad[0].y);
+    const int w = std::max(int(width), 1), h = std::max(int(height), 1);
+    TPixelTarget target;
+    if (!OwnSurfaceTarget(target)) return false;
+    const int x = left + target.originX, y = top + target.originY;
+    const auto* surface = static_cast<const SDL_Surface*>(ownSurface_);
+    if (x < 0 || y < 0 || x + w > surface->w || y + h > surface->h) return false;
+    const bool same = w == from.width && h == from.height;
+    if (!same && (x < target.clip.left || y < target.clip.top || x + w > target.clip.right || y + h > target.clip.bottom))
+        return false;
+    TTexels texels;
+    if (same) {
+        if (!TexelsFor(data, textureIndex, from, texels)) return false;
+    } else {
+        const TTexels* stretched = image.Stretched(textureIndex, from, w, h);
+        if (stretched == nullptr) return false;
+        texels = *stretched;
+        from = {0, 0, w, h};
+    }
+    if (SDL_RenderFlush(AsRenderer(renderer_)) != 0) return false;
+    if (blend == TMapBlend::Blend && colors[0] == 0xFFFFFFFFu) BlendUnscaled(target, texels, from, left, top);
+    else MixUnscaled(target, texels, from, left, top, colors[0], blend);
     return true;
 }
 

@@ -41,6 +41,13 @@ public:
     // it did not draw, and the draw is the renderer's.
     bool DrawOnOwnSurface(const TImageData& data, int textureIndex, const TRect& source, const TQuad& quad,
                           const TColor4& colors, uint32_t effect);
+    // An upright picture drawn at another size than its own, or off whole pixels, on the
+    // headless picture as the software renderer draws it with linear filtering: the quad
+    // cut to whole pixels, the part stretched once and kept with the picture, then
+    // blended unscaled. False when it did not draw (not upright, shaded, partly outside
+    // the picture or the clip, nearest filtering).
+    bool DrawStretchedOnOwnSurface(TAsphyreImage& image, int textureIndex, const TRect& source, const TQuad& quad,
+                                   const TColor4& colors, uint32_t effect);
     // Raw texture source rectangle of a texture (fonts draw glyphs this way).
     void TexMapRect(void* texture, int textureWidth, int textureHeight, const TRect& source, const TQuad& quad,
                     const TColor4& colors, uint32_t effect);

@@ -197,4 +197,9 @@ void TAsphyreFonts::Remove(int index) {
 
 void TAsphyreFonts::Clear() { items_.clear(); }
 
+void TAsphyreFonts::TakeAllFrom(TAsphyreFonts& other) {
+    for (auto& font : other.items_) items_.push_back(std::move(font));
+    other.items_.clear();
+}
+
 }  // namespace tortivane

@@ -75,6 +75,8 @@ public:
     TAsphyreFont* Find(const std::string& name) const;
     void Remove(int index);
     void Clear();
+    // Moves every font of `other` to the end, in its order; `other` is left empty.
+    void TakeAllFrom(TAsphyreFonts& other);
 
 private:
     std::vector<std::unique_ptr<TAsphyreFont>> items_;

@@ -9,6 +9,7 @@
 
 #include "shell/Archive.h"
 #include "shell/ImageRecord.h"
+#include "shell/platform/StretchedCopies.h"
 
 namespace tortivane {
 
@@ -30,6 +31,11 @@ public:
     // Device texture of one texture of the image; made on first use (main thread only).
     void* Texture(void* renderer, int textureIndex);
     void ReleaseTextures();
+    // `source` of a texture stretched to width x height for drawing on the headless
+    // picture (main thread only); nullptr when it cannot be made.
+    const TTexels* Stretched(int textureIndex, const TRect& source, int width, int height) {
+        return stretched_.Get(data_, textureIndex, source, width, height);
+    }
 
 private:
     std::string name_;
@@ -37,6 +43,7 @@ private:
     void* renderer_ = nullptr;
     uint64_t generation_ = 0;  // of renderer_, see TextureCache.h
     std::vector<void*> textures_;
+    TStretchedCopies stretched_;
 };
 
 // Appends from the loader thread race with lookups from the renderer, so every access

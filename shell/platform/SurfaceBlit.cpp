@@ -62,6 +62,46 @@ int BlendRowFourAtATime(const uint32_t* src, uint32_t* dst, int count) {
     }
     return i;
 }
+
+// x / 255 rounded down for every x up to 255 * 255, in each 16-bit lane.
+__m128i DivideBy255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+__m128i Times(__m128i a, __m128i b) { return DivideBy255(_mm_mullo_epi16(a, b)); }
+
+// TPixelMix on two pixels widened to 16-bit lanes (b, g, r, a each). A factor of 255
+// leaves a channel as it is, so the colour and alpha are always modulated and the colour
+// always premultiplied: the same result as the steps TPixelMix skips.
+__m128i MixPair(__m128i s, __m128i d, __m128i modulate, TMapBlend blend) {
+    s = Times(s, modulate);
+    const __m128i alpha = SpreadAlpha(s);
+    if (blend == TMapBlend::Copy) return s;
+    s = Times(s, alpha);
+    if (blend == TMapBlend::Add) return _mm_add_epi16(s, d);  // packing saturates at 255
+    return _mm_add_epi16(s, Times(_mm_xor_si128(alpha, _mm_set1_epi16(0xFF)), d));
+}
+
+int MixRowFourAtATime(const uint32_t* src, uint32_t* dst, int count, TColor color, TMapBlend blend) {
+    const __m128i zero = _mm_setzero_si128(), alphaMask = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i modulate = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), zero);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        auto* at = reinterpret_cast<__m128i*>(dst + i);
+        const __m128i d = _mm_loadu_si128(at);
+        const __m128i low = MixPair(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), modulate, blend);
+        const __m128i high = MixPair(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), modulate, blend);
+        __m128i mixed = _mm_and_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(0x00FFFFFF));
+        if (blend != TMapBlend::Copy) {
+            // A clear texel leaves the target as it is.
+            const __m128i clearLanes = _mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), zero);
+            mixed = _mm_or_si128(_mm_andnot_si128(clearLanes, mixed), _mm_and_si128(clearLanes, d));
+        }
+        _mm_storeu_si128(at, mixed);
+    }
+    return i;
+}
 #endif
 
 }  // namespace
@@ -100,8 +140,12 @@ void BlendUnscaled(const TPixelTarget& target, const TTexels& texels, const TRec
 void MixUnscaled(const TPixelTarget& target, const TTexels& texels, const TRect& source, int left, int top,
                  TColor color, TMapBlend blend) {
     const TPixelMix mix(color, blend);
-    ForEachClippedRow(target, texels, source, left, top, [&mix, blend](const uint32_t* src, uint32_t* dst, int count) {
-        for (int i = 0; i < count; ++i) {
+    ForEachClippedRow(target, texels, source, left, top, [&mix, color, blend](const uint32_t* src, uint32_t* dst, int count) {
+        int i = 0;
+#ifdef __SSE2__
+        i = MixRowFourAtATime(src, dst, count, color, blend);
+#endif
+        for (; i < count; ++i) {
             if (blend != TMapBlend::Copy && (src[i] >> 24) == 0) continue;
             dst[i] = mix(src[i], dst[i]);
         }

@@ -383,12 +383,12 @@ TEST_F(CanvasTest, OpaquePicturesDrawTheSamePixelsAsBlendedOnes) {
 // SDL's software renderer on a surface of its own, as the picture it would make.
 class TSoftwareReference {
 public:
-    TSoftwareReference() {
+    explicit TSoftwareReference(bool antialias = false) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_RGB888);
         if (surface_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (renderer_ != nullptr) RegisterRenderer(renderer_);
         canvas_.SetRenderer(renderer_);
-        canvas_.antialias = false;
+        canvas_.antialias = antialias;
     }
     ~TSoftwareReference() {
         if (renderer_ != nullptr) {
@@ -541,6 +541,61 @@ TEST_F(CanvasTest, UnscaledSpritesMatchTheSoftwareRendererExactly) {
         for (int x = 0; x < 800; ++x) mismatches += At(x, y) != reference.At(x, y);
     EXPECT_EQ(mismatches, 0);
     EXPECT_NE(At(110, 110), 0xFF336699u) << "something was drawn";
+}
+
+// Every texel its own colour and alpha (opaque, clear and in between), 45 x 37 with a
+// visible part of 39 x 31 at (3, 3): a stretch that takes the wrong texel, or the wrong
+// source rectangle out of a texture of odd size, shows.
+std::unique_ptr<TAsphyreImage> Speckles() {
+    TImageData data;
+    data.patternWidth = data.textureWidth = 45;
+    data.patternHeight = data.textureHeight = 37;
+    data.visibleWidth = 39;
+    data.visibleHeight = 31;
+    data.patternCount = 1;
+    std::vector<uint32_t> pixels(45 * 37);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const uint32_t hash = uint32_t(i) * 2654435761u;
+        const uint32_t alpha = i % 5 == 0 ? 255 : i % 7 == 0 ? 0 : hash >> 24;
+        pixels[i] = alpha << 24 | (hash >> 4 & 0xFFFFFFu);
+    }
+    data.textures = {pixels};
+    return std::make_unique<TAsphyreImage>("speckles", std::move(data));
+}
+
+// Upright sprites drawn at another size or off whole pixels (a dialog panel stretched to
+// its form) are stretched once by the game and kept; the picture is SDL's software
+// renderer's own, pixel for pixel, in the first frame and in the next that reuses the
+// stretch, where it falls back to the renderer too (clipped, partly off the picture).
+TEST_F(CanvasTest, StretchedSpritesMatchTheSoftwareRendererExactly) {
+    images.Add(Speckles());
+    TAsphyreImage* speckles = images.Find("speckles");
+    device.Canvas().antialias = true;
+    TSoftwareReference reference(true);
+    ASSERT_TRUE(reference.Ready());
+    const auto draw = [&](TAsphyreCanvas& c) {
+        c.TexMap(speckles, 0, QuadFromRect(100.6f, 80.3f, 101.4f, 80.6f), SameColor4(White));  // larger
+        c.TexMap(speckles, 0, QuadFromRect(300, 90, 23.5f, 17), SameColor4(White));              // smaller
+        c.TexMap(speckles, 0, QuadFromRect(400, 100, 60, 90), SameColor4(0xA0C0FF60));          // tinted, translucent
+        c.TexMap(speckles, 0, QuadFromRect(500, 100, 70, 50), SameColor4(0xC0FFFFFF), fxAdd);
+        c.TexMap(speckles, 0, QuadFromRect(600, 100, 80, 20), SameColor4(0xFF80FF80), fxNone);
+        c.TexMap(speckles, 0, QuadFromRect(500.7f, 300.2f, 39, 31), SameColor4(White));        // own size, off pixels
+        c.TexMap(speckles, 0, QuadFromRect(110, 100, 80, 60), SameColor4(White));              // over the first
+        c.SetClipRect({320, 320, 380, 360});
+        c.TexMap(speckles, 0, QuadFromRect(300, 300, 100, 100), SameColor4(White));  // clipped
+        c.SetClipRect(NoClipRect);
+        c.TexMap(speckles, 0, QuadFromRect(760, 560, 80, 60), SameColor4(White));  // partly off the picture
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        Frame(0xFF336699, draw);
+        reference.Render(0xFF336699, draw);
+        int mismatches = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) mismatches += At(x, y) != reference.At(x, y);
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_NE(At(150, 120), 0xFF336699u) << "something was drawn";
+    }
 }
 
 // A sprite shading from its top colour to its bottom one (a font's gradient) is drawn by
