@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -185,6 +186,15 @@ int main(int argc, char** argv) {
         std::string error;
         if (!ParseScript(text, commands, error)) {
             std::cerr << error << '\n';
+            return 2;
+        }
+    }
+    // Screenshots of an autoplay go into a folder made for them when it is not there yet.
+    if (const std::string& shots = commandLine.autoplayOptions.shotsDir; !shots.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(Absolute(startDir, shots), error);
+        if (error) {
+            std::cerr << "cannot make the screenshot folder " << shots << ": " << error.message() << '\n';
             return 2;
         }
     }
