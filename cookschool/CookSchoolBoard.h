@@ -16,6 +16,8 @@ namespace tortivane {
 inline constexpr int BoardSize = 8;
 inline constexpr int PieceCount = BoardSize * BoardSize;
 inline constexpr int CellLeft0 = 97, CellTop0 = 30, CellPitch = 58;
+// The inside edge of the board's top frame, just above the first row of cells.
+inline constexpr int BoardInnerTop = CellTop0 - 4;
 inline constexpr double PieceSpeed = 840.0;    // pixels per second, each axis
 inline constexpr double ShakeSpeed = 50.0;     // units per second; 15 units before removal
 inline constexpr double CircleSpeed = 740.0;   // degrees per second while hovered

@@ -5,6 +5,7 @@
 
 #include "cookschool/CookSchool.h"
 #include "shell/Form1.h"
+#include "shell/platform/Letterbox.h"
 
 namespace tortivane {
 
@@ -99,6 +100,13 @@ void TCookSchool_Mark::Draw() {
         const float w = float(image->VisibleWidth()), h = float(image->VisibleHeight());
         const float scale = float(std::max(piece.scale, 0.0));
         canvas.DrawRotate(image, 0, float(piece.x + w / 2), float(piece.y + h / 2), 0, scale, scale, 0xFFFFFFFF);
+    } else if (piece.state == psFalling && piece.y < BoardInnerTop) {
+        // New pieces come in from under the board's top frame, not out of the wall above it.
+        const TIntRect clip = canvas.ClipRect();
+        const TIntRect open = clip == NoClipRect ? TIntRect{0, 0, LogicalWidth, LogicalHeight} : clip;
+        canvas.SetClipRect({open.left, std::max(open.top, BoardInnerTop), open.right, open.bottom});
+        canvas.Draw(image, 0, float(piece.x), float(piece.y));
+        canvas.SetClipRect(clip);
     } else {
         canvas.Draw(image, 0, float(piece.x), float(piece.y));
     }

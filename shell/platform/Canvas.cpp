@@ -400,9 +400,7 @@ bool TAsphyreCanvas::DrawStretchedOnOwnSurface(TAsphyreImage& image, int texture
     if (same) {
         if (!TexelsFor(data, textureIndex, from, texels)) return false;
     } else {
-        const TTexels* stretched = image.Stretched(textureIndex, from, w, h);
-        if (stretched == nullptr) return false;
-        texels = *stretched;
+        if (!stretched_.Get(image.Serial(), data, textureIndex, from, w, h, texels)) return false;
         from = {0, 0, w, h};
     }
     if (SDL_RenderFlush(AsRenderer(renderer_)) != 0) return false;

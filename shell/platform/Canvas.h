@@ -5,6 +5,7 @@
 
 #include "shell/platform/Images.h"
 #include "shell/platform/QuadMapper.h"
+#include "shell/platform/StretchedCopies.h"
 #include "shell/platform/Types.h"
 
 namespace tortivane {
@@ -43,7 +44,7 @@ public:
                           const TColor4& colors, uint32_t effect);
     // An upright picture drawn at another size than its own, or off whole pixels, on the
     // headless picture as the software renderer draws it with linear filtering: the quad
-    // cut to whole pixels, the part stretched once and kept with the picture, then
+    // cut to whole pixels, the part stretched once and kept while it is drawn, then
     // blended unscaled. False when it did not draw (not upright, shaded, partly outside
     // the picture or the clip, nearest filtering).
     bool DrawStretchedOnOwnSurface(TAsphyreImage& image, int textureIndex, const TRect& source, const TQuad& quad,
@@ -72,6 +73,9 @@ public:
     // NoClipRect turns clipping off, and ClipRect gives it back while clipping is off, so a
     // saved clip always restores.
     TIntRect ClipRect() const;
+    // The end of a drawn frame: stretched pictures not drawn for a while are let go.
+    void EndFrame() { stretched_.EndFrame(); }
+    const TStretchedCopies& StretchedCopies() const { return stretched_; }
     void SetClipRect(const TIntRect& rect);
 
 private:
@@ -85,6 +89,7 @@ private:
     // rectangle copy: right for plain draws, but it loses a turned texture and the draw
     // effect of a fill. Such shapes go to it one triangle at a time.
     bool softwareRenderer_ = false;
+    TStretchedCopies stretched_;
 };
 
 }  // namespace tortivane

@@ -165,6 +165,7 @@ void TAsphyreDevice::Render(TColor clearColor) {
         SDL_RenderFillRect(renderer, &picture);
     }
     if (onRender) onRender();
+    canvas_.EndFrame();
 }
 
 void TAsphyreDevice::Present() {

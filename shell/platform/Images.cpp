@@ -1,5 +1,6 @@
 #include "shell/platform/Images.h"
 
+#include <atomic>
 #include <utility>
 
 #include "shell/platform/AsciiCase.h"
@@ -7,7 +8,13 @@
 
 namespace tortivane {
 
-TAsphyreImage::TAsphyreImage(std::string name, TImageData data) : name_(std::move(name)), data_(std::move(data)) {}
+namespace {
+// Pictures are made on the loader thread too.
+std::atomic<uint64_t> nextSerial{1};
+}  // namespace
+
+TAsphyreImage::TAsphyreImage(std::string name, TImageData data)
+    : name_(std::move(name)), data_(std::move(data)), serial_(nextSerial++) {}
 
 TAsphyreImage::~TAsphyreImage() { ReleaseTextures(); }
 

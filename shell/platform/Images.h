@@ -2,6 +2,7 @@
 // read their alpha); device textures are made on the main thread when first drawn.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -9,7 +10,6 @@
 
 #include "shell/Archive.h"
 #include "shell/ImageRecord.h"
-#include "shell/platform/StretchedCopies.h"
 
 namespace tortivane {
 
@@ -31,11 +31,9 @@ public:
     // Device texture of one texture of the image; made on first use (main thread only).
     void* Texture(void* renderer, int textureIndex);
     void ReleaseTextures();
-    // `source` of a texture stretched to width x height for drawing on the headless
-    // picture (main thread only); nullptr when it cannot be made.
-    const TTexels* Stretched(int textureIndex, const TRect& source, int width, int height) {
-        return stretched_.Get(data_, textureIndex, source, width, height);
-    }
+    // A number of this picture's own, never given to another in the run (a freed
+    // picture's address may be handed out again).
+    uint64_t Serial() const { return serial_; }
 
 private:
     std::string name_;
@@ -43,7 +41,7 @@ private:
     void* renderer_ = nullptr;
     uint64_t generation_ = 0;  // of renderer_, see TextureCache.h
     std::vector<void*> textures_;
-    TStretchedCopies stretched_;
+    uint64_t serial_;
 };
 
 // Appends from the loader thread race with lookups from the renderer, so every access

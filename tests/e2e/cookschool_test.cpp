@@ -282,7 +282,8 @@ TEST_P(CookSchoolEndToEnd, IdleAdviceTwoMinutesAndTimeUpInTheSchool) {
 // A board with no move: the advice opens hint 22, whose answer brings 64 new pieces.
 TEST_P(CookSchoolEndToEnd, ADeadBoardIsRenewedByTheAdvice) {
     OpenSchoolWithTicket();
-    driven->Send(std::string("until ssLevelHint 5\n") + AnswerHint + "frames 100\n");
+    driven->Send(std::string("until ssLevelHint 5\n") + AnswerHint + "frames 100\nmove 700 300\nframes 1\n"
+                 "screenshot before.png\n");
     driven->Send("hook cook-board zFmdzFmd mdzFmdzF zFmdzFmd mdzFmdzF zFmdzFmd mdzFmdzF zFmdzFmd mdzFmdzF\n"
                  "click-sprite advice:1\nuntil ssLevelHint 3\n");
     const TJsonValue hint = Dump();
@@ -294,6 +295,26 @@ TEST_P(CookSchoolEndToEnd, ADeadBoardIsRenewedByTheAdvice) {
     for (const TJsonValue& column : At(renewed, "cook.cells").items)
         for (const TJsonValue& cell : column.items) falling += Int(cell, "state") == 4;
     EXPECT_EQ(falling, 64);
+
+    // The new pieces come in from under the board's top frame: the wall above the board
+    // stays as it was while all eight rows fall past it.
+    const auto wallAbove = [&](const std::string& png) {
+        std::vector<uint32_t> pixels, strip;
+        int w = 0, h = 0;
+        if (!LoadPngPixels((work / png), pixels, w, h) || w != 800 || h != 600) return strip;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 97; x < 561; ++x) strip.push_back(pixels[size_t(y) * 800 + size_t(x)]);
+        return strip;
+    };
+    const std::vector<uint32_t> wall = wallAbove("before.png");
+    ASSERT_FALSE(wall.empty());
+    driven->Send("move 700 300\n");
+    for (int shot = 0; shot < 16; ++shot) {
+        const std::string name = "falling" + std::to_string(shot) + ".png";
+        driven->Send("frames 4\nscreenshot " + name + "\n");
+        (void)Dump();  // the screenshot is written once the dump comes back
+        EXPECT_TRUE(wallAbove(name) == wall) << name << " shows something over the wall above the board";
+    }
     driven->Send("quit\n");
     EXPECT_EQ(driven->Finish(), 0) << ReadText(work / "game.log");
 }
