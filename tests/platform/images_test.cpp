@@ -8,18 +8,12 @@
 
 #include "shell/ArchiveWriter.h"
 #include "shell/platform/Images.h"
+#include "SolidImage.h"
 
 namespace tortivane {
 namespace {
 
-TImageData Solid(int size, uint32_t color) {
-    TImageData data;
-    data.patternWidth = data.visibleWidth = data.textureWidth = size;
-    data.patternHeight = data.visibleHeight = data.textureHeight = size;
-    data.patternCount = 1;
-    data.textures = {std::vector<uint32_t>(size_t(size * size), color)};
-    return data;
-}
+TImageData Solid(int size, uint32_t color) { return SolidImage(size, size, color); }
 
 TEST(ImagesTest, LoadsImageRecordsInOrderSkipsOtherTypesAndStopsAtTheFirstFailure) {
     const std::vector<uint8_t> image = EncodeImageRecord(Solid(2, 0xFFFF0000));

@@ -2,19 +2,13 @@
 // part that changes size from frame to frame, let go when not drawn, within the budget.
 #include <gtest/gtest.h>
 
+#include "SolidImage.h"
 #include "shell/platform/StretchedCopies.h"
 
 namespace tortivane {
 namespace {
 
-TImageData Picture(int w, int h) {
-    TImageData data;
-    data.patternWidth = data.visibleWidth = data.textureWidth = w;
-    data.patternHeight = data.visibleHeight = data.textureHeight = h;
-    data.patternCount = 1;
-    data.textures = {std::vector<uint32_t>(size_t(w) * size_t(h), 0xFF804020u)};
-    return data;
-}
+TImageData Picture(int w, int h) { return SolidImage(w, h, 0xFF804020u); }
 
 TEST(StretchedCopiesTest, ReusedWhileDrawnReplacedWhenResizedLetGoWhenNotDrawn) {
     const TImageData data = Picture(16, 16);
