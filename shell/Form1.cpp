@@ -186,7 +186,7 @@ void TForm1::FormCloseQuery(bool& canClose) {
 }
 
 void TForm1::FormDestroy() {
-    if (PreloadWork.valid()) PreloadWork.wait();
+    PreloadWork.Join();
     ImageLoader.Join();
     ShareScreen.reset();
     ParticleManager.reset();

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +28,7 @@
 #include "shell/Sound.h"
 #include "shell/Timers.h"
 #include "shell/VersionParams.h"
+#include "shell/platform/BackgroundJob.h"
 #include "shell/platform/Device.h"
 #include "shell/platform/Fonts.h"
 #include "shell/platform/Images.h"
@@ -340,7 +340,7 @@ public:
     // The fonts and the promo screen are decoded on a thread of their own at the end of
     // preloading, while the loading screen keeps drawing; the fonts wait here.
     TAsphyreFonts PreloadedFonts;
-    std::future<void> PreloadWork;
+    TBackgroundJob PreloadWork;
 
     // Config.cfg's bytes after a damaged read, kept beside it before the first save.
     std::string DamagedConfig;

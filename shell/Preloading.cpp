@@ -1,9 +1,5 @@
 #include "shell/Preloading.h"
 
-#include <chrono>
-#include <functional>
-#include <future>
-
 #include "shell/CommonSteps.h"
 #include "shell/Form1.h"
 #include "shell/ModeLoading.h"
@@ -41,17 +37,13 @@ void PreloadInBackground(TForm1& form) {
 }
 
 void StartPreloadWork(TForm1& form) {
-    form.PreloadWork = std::async(std::launch::async, PreloadInBackground, std::ref(form));
+    form.PreloadWork.Start([&form] { PreloadInBackground(form); });
     // A deterministic run waits, as it does for the loader, so every frame sees the same.
-    if (form.clock.IsVirtual()) form.PreloadWork.wait();
-}
-
-bool PreloadWorkDone(TForm1& form) {
-    return form.PreloadWork.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (form.clock.IsVirtual()) form.PreloadWork.Join();
 }
 
 void FinishPreloading(TForm1& form) {
-    form.PreloadWork.get();  // passes on what went wrong on the thread
+    form.PreloadWork.Finish();  // passes on what went wrong on the thread
     DropStartupResources(form);
     form.Fonts.TakeAllFrom(form.PreloadedFonts);
     form.BaseImageCount = form.Images.Count();
@@ -94,7 +86,7 @@ void PreloadingUpdate(TForm1& form) {
         } else if (form.LoaderStage == "preloading2") {
             form.LoaderStage = "preloading3";
             StartPreloadWork(form);
-        } else if (form.LoaderStage == "preloading3" && PreloadWorkDone(form)) {
+        } else if (form.LoaderStage == "preloading3" && form.PreloadWork.Finished()) {
             FinishPreloading(form);
         }
     }
