@@ -8,7 +8,7 @@
 #include <string>
 
 #include "autoplay/AutoplayPacing.h"
-#include "shell/Random.h"
+#include "shell/util/Random.h"
 
 namespace tortivane {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "shell/Cp1251.h"
+#include "shell/util/Cp1251.h"
 #include "shell/Form1.h"
-#include "shell/TestDriver.h"
-#include "shell/VirtualKeys.h"
+#include "shell/driver/TestDriver.h"
+#include "shell/input/VirtualKeys.h"
 
 namespace tortivane {
 

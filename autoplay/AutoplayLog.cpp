@@ -6,10 +6,10 @@
 #include "cookschool/CookSchool.h"
 #include "cookschool/CookSchoolCakes.h"
 #include "play/LevelMap.h"
-#include "shell/Cp1251.h"
-#include "shell/FileBytes.h"
+#include "shell/util/Cp1251.h"
+#include "shell/util/FileBytes.h"
 #include "shell/Form1.h"
-#include "shell/Json.h"
+#include "shell/driver/Json.h"
 #include "shell/platform/ProcessMemory.h"
 #include "shell/platform/TextureCache.h"
 

@@ -8,7 +8,7 @@
 #include "autoplay/AutoplayLog.h"
 #include "play/MapSprites.h"
 #include "shell/Form1.h"
-#include "shell/VirtualKeys.h"
+#include "shell/input/VirtualKeys.h"
 
 namespace tortivane {
 

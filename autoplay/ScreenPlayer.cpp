@@ -7,7 +7,7 @@
 #include "cookschool/Cooker.h"
 #include "gui/GuiControl.h"
 #include "shell/Form1.h"
-#include "shell/VirtualKeys.h"
+#include "shell/input/VirtualKeys.h"
 
 namespace tortivane {
 

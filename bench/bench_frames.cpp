@@ -34,8 +34,8 @@
 #include "play/SceneClicks.h"
 #include "play/SceneHooks.h"
 #include "shell/Form1.h"
-#include "shell/PathResolver.h"
-#include "shell/TestHooks.h"
+#include "shell/util/PathResolver.h"
+#include "shell/driver/TestHooks.h"
 #include "shell/platform/Platform.h"
 #include "shell/platform/ProcessMemory.h"
 

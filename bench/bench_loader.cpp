@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/Archive.h"
-#include "shell/ArchiveWriter.h"
-#include "shell/ImageRecord.h"
-#include "shell/Inflate.h"
-#include "shell/Md5.h"
+#include "shell/formats/Archive.h"
+#include "shell/formats/ArchiveWriter.h"
+#include "shell/formats/ImageRecord.h"
+#include "shell/formats/Inflate.h"
+#include "shell/formats/Md5.h"
 #include "shell/platform/Images.h"
 
 namespace tortivane {

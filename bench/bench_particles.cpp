@@ -13,8 +13,8 @@
 
 #include "BenchSupport.h"
 #include "particles/XParticles.h"
-#include "shell/Archive.h"
-#include "shell/Random.h"
+#include "shell/formats/Archive.h"
+#include "shell/util/Random.h"
 #include "shell/platform/Device.h"
 #include "shell/platform/Images.h"
 #include "shell/platform/Platform.h"

@@ -9,7 +9,7 @@
 
 #include "game/GameComposition.h"
 #include "shell/Form1.h"
-#include "shell/PathResolver.h"
+#include "shell/util/PathResolver.h"
 #include "shell/platform/Platform.h"
 
 using namespace tortivane;

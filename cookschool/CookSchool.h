@@ -9,7 +9,7 @@
 #include "cookschool/CookSchoolBoard.h"
 #include "cookschool/CookSchoolRecipes.h"
 #include "particles/XParticles.h"
-#include "shell/AsphyreSprite.h"
+#include "shell/video/AsphyreSprite.h"
 
 namespace tortivane {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "shell/Random.h"
+#include "shell/util/Random.h"
 
 namespace tortivane {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "particles/XParticles.h"
-#include "shell/AsphyreSprite.h"
+#include "shell/video/AsphyreSprite.h"
 
 namespace tortivane {
 

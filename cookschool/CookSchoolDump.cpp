@@ -8,7 +8,7 @@
 #include "cookschool/CookSchoolSprites.h"
 #include "play/PanelButtons.h"
 #include "shell/Form1.h"
-#include "shell/Json.h"
+#include "shell/driver/Json.h"
 
 namespace tortivane {
 

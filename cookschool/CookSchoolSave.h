@@ -9,7 +9,7 @@
 
 #include "cookschool/CookSchoolBoard.h"
 #include "cookschool/CookSchoolRecipes.h"
-#include "shell/PlayerRecords.h"
+#include "shell/save/PlayerRecords.h"
 
 namespace tortivane {
 

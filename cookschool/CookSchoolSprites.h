@@ -2,7 +2,7 @@
 // marker and the ingredient slots. They draw what TCookSchoolBoard holds.
 #pragma once
 
-#include "shell/AsphyreSprite.h"
+#include "shell/video/AsphyreSprite.h"
 
 namespace tortivane {
 

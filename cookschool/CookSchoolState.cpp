@@ -5,7 +5,7 @@
 #include "play/PanelButtons.h"
 #include "play/PlayModeSteps.h"
 #include "shell/CommonSteps.h"
-#include "shell/Config.h"
+#include "shell/save/Config.h"
 #include "shell/Form1.h"
 #include "shell/RenderRecipes.h"
 

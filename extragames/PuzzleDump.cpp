@@ -4,7 +4,7 @@
 #include "extragames/Renovation.h"
 #include "play/PanelButtons.h"
 #include "shell/Form1.h"
-#include "shell/Json.h"
+#include "shell/driver/Json.h"
 
 namespace tortivane {
 

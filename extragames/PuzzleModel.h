@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "shell/PlayerRecords.h"
-#include "shell/Random.h"
+#include "shell/save/PlayerRecords.h"
+#include "shell/util/Random.h"
 
 namespace tortivane {
 

@@ -3,7 +3,7 @@
 // picture that flies into the plant.
 #pragma once
 
-#include "shell/AsphyreSprite.h"
+#include "shell/video/AsphyreSprite.h"
 
 namespace tortivane {
 

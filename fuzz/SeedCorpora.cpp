@@ -18,11 +18,11 @@
 #include "gui/GuiStream.h"
 #include "gui/GuiStreamWriter.h"
 #include "particles/XParticleRecord.h"
-#include "shell/Archive.h"
-#include "shell/ArchiveWriter.h"
-#include "shell/Config.h"
-#include "shell/Random.h"
-#include "shell/VersionParams.h"
+#include "shell/formats/Archive.h"
+#include "shell/formats/ArchiveWriter.h"
+#include "shell/save/Config.h"
+#include "shell/util/Random.h"
+#include "shell/edition/VersionParams.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/Archive.h"
+#include "shell/formats/Archive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tortivane::TASDb archive;

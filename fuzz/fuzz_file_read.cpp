@@ -18,11 +18,11 @@
 
 #include "gui/GuiTaskbar.h"
 #include "play/MapLoader.h"
-#include "shell/Archive.h"
-#include "shell/Config.h"
-#include "shell/FileBytes.h"
-#include "shell/PathResolver.h"
-#include "shell/VersionParams.h"
+#include "shell/formats/Archive.h"
+#include "shell/save/Config.h"
+#include "shell/util/FileBytes.h"
+#include "shell/util/PathResolver.h"
+#include "shell/edition/VersionParams.h"
 #include "shell/platform/PictureFile.h"
 #include "weblinks/LinkTargets.h"
 

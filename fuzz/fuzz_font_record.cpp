@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "shell/FontRecord.h"
+#include "shell/formats/FontRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tortivane::TFontData font;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/VersionParams.h"
+#include "shell/edition/VersionParams.h"
 
 namespace {
 

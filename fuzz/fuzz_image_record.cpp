@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "shell/ImageRecord.h"
+#include "shell/formats/ImageRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tortivane::TImageData image;

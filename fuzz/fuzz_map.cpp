@@ -6,7 +6,7 @@
 
 #include "play/MapLoader.h"
 #include "play/ScenePreparation.h"
-#include "shell/Random.h"
+#include "shell/util/Random.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tortivane::TMapLoader map;

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/Cp1251.h"
-#include "shell/JsonReader.h"
+#include "shell/util/Cp1251.h"
+#include "shell/driver/JsonReader.h"
 #include "shell/ScreenState.h"
-#include "shell/TestDriver.h"
-#include "shell/VirtualKeys.h"
+#include "shell/driver/TestDriver.h"
+#include "shell/input/VirtualKeys.h"
 
 namespace {
 

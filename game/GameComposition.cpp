@@ -31,11 +31,11 @@
 #include "screens/ScreenBindings.h"
 #include "screens/Splash.h"
 #include "screens/Story.h"
-#include "shell/Console.h"
+#include "shell/states/Console.h"
 #include "shell/Form1.h"
-#include "shell/ModeLoading.h"
-#include "shell/Preloading.h"
-#include "shell/TestHooks.h"
+#include "shell/states/ModeLoading.h"
+#include "shell/states/Preloading.h"
+#include "shell/driver/TestHooks.h"
 
 namespace tortivane {
 

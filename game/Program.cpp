@@ -12,11 +12,11 @@
 
 #include "autoplay/Autoplay.h"
 #include "game/GameComposition.h"
-#include "shell/AtomicFile.h"
-#include "shell/FileBytes.h"
+#include "shell/save/AtomicFile.h"
+#include "shell/util/FileBytes.h"
 #include "shell/Form1.h"
-#include "shell/StateDump.h"
-#include "shell/TestDriver.h"
+#include "shell/driver/StateDump.h"
+#include "shell/driver/TestDriver.h"
 #include "shell/platform/Platform.h"
 
 using namespace tortivane;

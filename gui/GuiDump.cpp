@@ -9,7 +9,7 @@
 #include "gui/GuiControl.h"
 #include "gui/GuiStream.h"
 #include "gui/GuiTaskbar.h"
-#include "shell/Cp1251.h"
+#include "shell/util/Cp1251.h"
 
 namespace tortivane {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gui/GuiTypes.h"
-#include "shell/ByteReader.h"
+#include "shell/util/ByteReader.h"
 
 namespace tortivane {
 

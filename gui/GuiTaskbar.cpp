@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "gui/GuiForm.h"
-#include "shell/FileBytes.h"
-#include "shell/PathResolver.h"
+#include "shell/util/FileBytes.h"
+#include "shell/util/PathResolver.h"
 
 namespace tortivane {
 

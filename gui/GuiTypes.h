@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/KeySets.h"
+#include "shell/input/KeySets.h"
 #include "shell/platform/Types.h"
 
 namespace tortivane {

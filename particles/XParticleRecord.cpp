@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "shell/ByteReader.h"
+#include "shell/util/ByteReader.h"
 
 namespace tortivane {
 namespace {

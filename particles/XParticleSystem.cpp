@@ -3,7 +3,7 @@
 
 #include "particles/XParticleDraw.h"
 #include "particles/XParticles.h"
-#include "shell/Archive.h"
+#include "shell/formats/Archive.h"
 
 namespace tortivane {
 namespace {

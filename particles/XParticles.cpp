@@ -1,6 +1,6 @@
 #include "particles/XParticles.h"
 
-#include "shell/Archive.h"
+#include "shell/formats/Archive.h"
 
 namespace tortivane {
 namespace {

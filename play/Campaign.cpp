@@ -6,7 +6,7 @@
 #include "play/MapLoader.h"
 #include "play/ScenePreparation.h"
 #include "shell/Form1.h"
-#include "shell/TextEncoding.h"
+#include "shell/formats/TextEncoding.h"
 
 namespace tortivane {
 

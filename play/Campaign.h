@@ -2,7 +2,7 @@
 // the elements its scenes have given up so far.
 #pragma once
 
-#include "shell/PlayerRecords.h"
+#include "shell/save/PlayerRecords.h"
 
 namespace tortivane {
 

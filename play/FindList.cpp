@@ -4,7 +4,7 @@
 
 #include "play/LevelMap.h"
 #include "play/Rounding.h"
-#include "shell/Cp1251.h"
+#include "shell/util/Cp1251.h"
 #include "shell/Form1.h"
 
 namespace tortivane {

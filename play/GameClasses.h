@@ -6,7 +6,7 @@
 #include <string>
 
 #include "play/MapLoader.h"
-#include "shell/AsphyreSprite.h"
+#include "shell/video/AsphyreSprite.h"
 
 namespace tortivane {
 

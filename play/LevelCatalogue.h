@@ -2,7 +2,7 @@
 // elements it needs. Built once when preloading ends.
 #pragma once
 
-#include "shell/Locations.h"
+#include "shell/edition/Locations.h"
 
 namespace tortivane {
 

@@ -8,8 +8,8 @@
 
 #include "play/LevelCatalogue.h"
 #include "play/MapLoader.h"
-#include "shell/AsphyreSprite.h"
-#include "shell/PlayerRecords.h"
+#include "shell/video/AsphyreSprite.h"
+#include "shell/save/PlayerRecords.h"
 
 namespace tortivane {
 

@@ -8,9 +8,9 @@
 #include "play/MapSprites.h"
 #include "play/PanelButtons.h"
 #include "play/SceneTargets.h"
-#include "shell/Cp1251.h"
+#include "shell/util/Cp1251.h"
 #include "shell/Form1.h"
-#include "shell/Json.h"
+#include "shell/driver/Json.h"
 
 namespace tortivane {
 

@@ -1,8 +1,8 @@
 #include "play/MapLoader.h"
 
-#include "shell/ByteReader.h"
-#include "shell/FileBytes.h"
-#include "shell/PathResolver.h"
+#include "shell/util/ByteReader.h"
+#include "shell/util/FileBytes.h"
+#include "shell/util/PathResolver.h"
 
 namespace tortivane {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "play/LevelClock.h"
-#include "shell/Cp1251.h"
+#include "shell/util/Cp1251.h"
 #include "shell/Form1.h"
 
 namespace tortivane {

@@ -2,7 +2,7 @@
 // the texts of the mode on show.
 #pragma once
 
-#include "shell/AsphyreSprite.h"
+#include "shell/video/AsphyreSprite.h"
 
 namespace tortivane {
 

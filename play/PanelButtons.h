@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/AsphyreSprite.h"
+#include "shell/video/AsphyreSprite.h"
 
 namespace tortivane {
 

@@ -5,7 +5,7 @@
 #include "play/PanelButtons.h"
 #include "play/PlaySeams.h"
 #include "shell/Form1.h"
-#include "shell/VirtualKeys.h"
+#include "shell/input/VirtualKeys.h"
 
 namespace tortivane {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "shell/Form1.h"
-#include "shell/Random.h"
+#include "shell/util/Random.h"
 
 namespace tortivane {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "play/MapLoader.h"
-#include "shell/PlayerRecords.h"
+#include "shell/save/PlayerRecords.h"
 
 namespace tortivane {
 

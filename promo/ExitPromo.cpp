@@ -1,10 +1,10 @@
 #include "promo/ExitPromo.h"
 
 #include "promo/ShareScreen.h"
-#include "shell/Cp1251.h"
+#include "shell/util/Cp1251.h"
 #include "shell/Form1.h"
-#include "shell/Json.h"
-#include "shell/VirtualKeys.h"
+#include "shell/driver/Json.h"
+#include "shell/input/VirtualKeys.h"
 #include "weblinks/WebLinks.h"
 
 namespace tortivane {

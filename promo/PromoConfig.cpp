@@ -3,7 +3,7 @@
 #include <charconv>
 #include <span>
 
-#include "shell/TextLines.h"
+#include "shell/util/TextLines.h"
 
 namespace tortivane {
 

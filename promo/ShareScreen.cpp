@@ -1,7 +1,7 @@
 #include "promo/ShareScreen.h"
 
-#include "shell/FileBytes.h"
-#include "shell/PathResolver.h"
+#include "shell/util/FileBytes.h"
+#include "shell/util/PathResolver.h"
 #include "shell/platform/AsciiCase.h"
 #include "shell/platform/Canvas.h"
 #include "shell/platform/Fonts.h"

@@ -5,7 +5,7 @@
 #include "screens/MainMenu.h"
 #include "screens/ScreenNames.h"
 #include "shell/Form1.h"
-#include "shell/VirtualKeys.h"
+#include "shell/input/VirtualKeys.h"
 
 namespace tortivane {
 

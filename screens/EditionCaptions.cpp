@@ -5,7 +5,7 @@
 
 #include "gui/GuiButton.h"
 #include "gui/GuiLabel.h"
-#include "shell/Cp1251.h"
+#include "shell/util/Cp1251.h"
 
 namespace tortivane {
 

@@ -1,7 +1,7 @@
 #include "screens/EndScreens.h"
 
 #include "screens/ScreenCommon.h"
-#include "shell/AsphyreSprite.h"
+#include "shell/video/AsphyreSprite.h"
 #include "shell/Form1.h"
 
 namespace tortivane {

@@ -7,9 +7,9 @@
 #include "screens/Options.h"
 #include "screens/ScreenCommon.h"
 #include "shell/CommonSteps.h"
-#include "shell/Config.h"
+#include "shell/save/Config.h"
 #include "shell/Form1.h"
-#include "shell/VirtualKeys.h"
+#include "shell/input/VirtualKeys.h"
 
 namespace tortivane {
 

@@ -5,7 +5,7 @@
 #include "screens/ScreenCommon.h"
 #include "screens/ScreenNames.h"
 #include "shell/Form1.h"
-#include "shell/VirtualKeys.h"
+#include "shell/input/VirtualKeys.h"
 #include "weblinks/WebLinks.h"
 
 namespace tortivane {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/PlayerRecords.h"
+#include "shell/save/PlayerRecords.h"
 #include "shell/StateDescriptor.h"
 
 namespace tortivane {

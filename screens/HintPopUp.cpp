@@ -11,7 +11,7 @@
 #include "play/PanelButtons.h"
 #include "screens/OverlayAnimation.h"
 #include "screens/ScreenCommon.h"
-#include "shell/Cp1251.h"
+#include "shell/util/Cp1251.h"
 #include "shell/Form1.h"
 
 namespace tortivane {

@@ -8,7 +8,7 @@
 #include "screens/ScreenCommon.h"
 #include "shell/CommonSteps.h"
 #include "shell/Form1.h"
-#include "shell/VirtualKeys.h"
+#include "shell/input/VirtualKeys.h"
 
 namespace tortivane {
 

@@ -7,10 +7,10 @@
 #include "screens/ScreenBindings.h"
 #include "screens/ScreenCommon.h"
 #include "screens/ScreenNames.h"
-#include "shell/Config.h"
+#include "shell/save/Config.h"
 #include "shell/Form1.h"
-#include "shell/TextEncoding.h"
-#include "shell/VirtualKeys.h"
+#include "shell/formats/TextEncoding.h"
+#include "shell/input/VirtualKeys.h"
 #include "weblinks/WebLinks.h"
 
 namespace tortivane {

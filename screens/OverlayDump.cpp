@@ -5,9 +5,9 @@
 #include "cookschool/Cooker.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiLabel.h"
-#include "shell/Cp1251.h"
+#include "shell/util/Cp1251.h"
 #include "shell/Form1.h"
-#include "shell/Json.h"
+#include "shell/driver/Json.h"
 
 namespace tortivane {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/PlayerRecords.h"
+#include "shell/save/PlayerRecords.h"
 
 namespace tortivane {
 

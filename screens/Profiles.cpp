@@ -11,8 +11,8 @@
 #include "screens/ScreenCommon.h"
 #include "screens/ScreenNames.h"
 #include "shell/Form1.h"
-#include "shell/TextEncoding.h"
-#include "shell/VirtualKeys.h"
+#include "shell/formats/TextEncoding.h"
+#include "shell/input/VirtualKeys.h"
 
 namespace tortivane {
 

@@ -6,7 +6,7 @@
 #include "screens/OverlayAnimation.h"
 #include "screens/ScreenCommon.h"
 #include "shell/Form1.h"
-#include "shell/VirtualKeys.h"
+#include "shell/input/VirtualKeys.h"
 
 namespace tortivane {
 

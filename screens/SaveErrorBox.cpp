@@ -7,9 +7,9 @@
 #include "screens/ScreenBindings.h"
 #include "screens/ScreenCommon.h"
 #include "screens/ScreenNames.h"
-#include "shell/Cp1251.h"
+#include "shell/util/Cp1251.h"
 #include "shell/Form1.h"
-#include "shell/VirtualKeys.h"
+#include "shell/input/VirtualKeys.h"
 
 namespace tortivane {
 

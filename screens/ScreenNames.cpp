@@ -3,7 +3,7 @@
 #include "screens/EditionCaptions.h"
 #include "screens/Options.h"
 #include "screens/ScreenBindings.h"
-#include "shell/PlayerRecords.h"
+#include "shell/save/PlayerRecords.h"
 
 namespace tortivane {
 

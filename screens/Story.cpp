@@ -6,7 +6,7 @@
 #include "play/Panel.h"
 #include "play/PanelButtons.h"
 #include "screens/ScreenCommon.h"
-#include "shell/Config.h"
+#include "shell/save/Config.h"
 #include "shell/Form1.h"
 
 namespace tortivane {

@@ -4,10 +4,10 @@
 #include <iostream>
 #include <utility>
 
-#include "shell/Config.h"
-#include "shell/PathResolver.h"
-#include "shell/SaveFolder.h"
-#include "shell/TextEncoding.h"
+#include "shell/save/Config.h"
+#include "shell/util/PathResolver.h"
+#include "shell/save/SaveFolder.h"
+#include "shell/formats/TextEncoding.h"
 #include "shell/platform/Audio.h"
 #include "shell/platform/Clipboard.h"
 #include "shell/platform/Platform.h"

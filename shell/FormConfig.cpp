@@ -5,11 +5,11 @@
 #include <cstring>
 #include <iostream>
 
-#include "shell/Config.h"
-#include "shell/FileBytes.h"
+#include "shell/save/Config.h"
+#include "shell/util/FileBytes.h"
 #include "shell/Form1.h"
-#include "shell/PathResolver.h"
-#include "shell/SaveFolder.h"
+#include "shell/util/PathResolver.h"
+#include "shell/save/SaveFolder.h"
 
 namespace tortivane {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "shell/Archive.h"
-#include "shell/PathResolver.h"
+#include "shell/formats/Archive.h"
+#include "shell/util/PathResolver.h"
 #include "shell/Timers.h"
 #include "shell/platform/Images.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "shell/Config.h"
+#include "shell/save/Config.h"
 
 namespace tortivane::test {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "shell/FileBytes.h"
-#include "shell/PathResolver.h"
+#include "shell/util/FileBytes.h"
+#include "shell/util/PathResolver.h"
 #include "shell/platform/AsciiCase.h"
 #include "shell/platform/Platform.h"
 

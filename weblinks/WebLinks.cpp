@@ -2,10 +2,10 @@
 
 #include <iostream>
 
-#include "shell/Cp1251.h"
+#include "shell/util/Cp1251.h"
 #include "shell/Form1.h"
-#include "shell/PathResolver.h"
-#include "shell/VersionParams.h"
+#include "shell/util/PathResolver.h"
+#include "shell/edition/VersionParams.h"
 #include "weblinks/LinkTargets.h"
 
 namespace tortivane {

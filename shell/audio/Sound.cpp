@@ -1,11 +1,11 @@
-#include "shell/Sound.h"
+#include "shell/audio/Sound.h"
 
 #include <cmath>
 #include <utility>
 
-#include "shell/PathResolver.h"
-#include "shell/Random.h"
-#include "shell/Settings.h"
+#include "shell/util/PathResolver.h"
+#include "shell/util/Random.h"
+#include "shell/save/Settings.h"
 
 namespace tortivane {
 namespace {

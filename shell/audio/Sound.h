@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/SoundNames.h"
+#include "shell/audio/SoundNames.h"
 #include "shell/platform/Audio.h"
 
 namespace tortivane {

@@ -1,4 +1,4 @@
-#include "shell/SoundNames.h"
+#include "shell/audio/SoundNames.h"
 
 #include <charconv>
 

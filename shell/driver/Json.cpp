@@ -1,4 +1,4 @@
-#include "shell/Json.h"
+#include "shell/driver/Json.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "shell/JsonReader.h"
+#include "shell/driver/JsonReader.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "shell/StateDump.h"
+#include "shell/driver/StateDump.h"
 
 #include <cxxabi.h>
 
@@ -12,10 +12,10 @@
 #include "gui/GuiGauge.h"
 #include "gui/GuiLabel.h"
 #include "gui/GuiListBox.h"
-#include "shell/Cp1251.h"
+#include "shell/util/Cp1251.h"
 #include "shell/Form1.h"
-#include "shell/Json.h"
-#include "shell/TextEncoding.h"
+#include "shell/driver/Json.h"
+#include "shell/formats/TextEncoding.h"
 
 namespace tortivane {
 

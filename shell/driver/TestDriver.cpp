@@ -1,4 +1,4 @@
-#include "shell/TestDriver.h"
+#include "shell/driver/TestDriver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,11 +8,11 @@
 #include <map>
 #include <sstream>
 
-#include "shell/Cp1251.h"
+#include "shell/util/Cp1251.h"
 #include "shell/Form1.h"
-#include "shell/JsonReader.h"
-#include "shell/StateDump.h"
-#include "shell/VirtualKeys.h"
+#include "shell/driver/JsonReader.h"
+#include "shell/driver/StateDump.h"
+#include "shell/input/VirtualKeys.h"
 
 namespace tortivane {
 

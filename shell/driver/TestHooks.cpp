@@ -1,4 +1,4 @@
-#include "shell/TestHooks.h"
+#include "shell/driver/TestHooks.h"
 
 #include <algorithm>
 #include <charconv>

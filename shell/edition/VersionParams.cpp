@@ -1,13 +1,13 @@
-#include "shell/VersionParams.h"
+#include "shell/edition/VersionParams.h"
 
 #include <charconv>
 #include <string_view>
 #include <vector>
 
-#include "shell/Cp1251.h"
-#include "shell/FileBytes.h"
-#include "shell/PathResolver.h"
-#include "shell/TextLines.h"
+#include "shell/util/Cp1251.h"
+#include "shell/util/FileBytes.h"
+#include "shell/util/PathResolver.h"
+#include "shell/util/TextLines.h"
 
 namespace tortivane {
 namespace {

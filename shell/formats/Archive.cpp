@@ -1,12 +1,12 @@
-#include "shell/Archive.h"
+#include "shell/formats/Archive.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "shell/ByteReader.h"
-#include "shell/FileBytes.h"
-#include "shell/Inflate.h"
-#include "shell/Md5.h"
+#include "shell/util/ByteReader.h"
+#include "shell/util/FileBytes.h"
+#include "shell/formats/Inflate.h"
+#include "shell/formats/Md5.h"
 
 namespace tortivane {
 

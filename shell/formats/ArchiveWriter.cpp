@@ -1,4 +1,4 @@
-#include "shell/ArchiveWriter.h"
+#include "shell/formats/ArchiveWriter.h"
 
 #include <zlib.h>
 
@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "shell/FileBytes.h"
-#include "shell/Md5.h"
+#include "shell/util/FileBytes.h"
+#include "shell/formats/Md5.h"
 
 namespace tortivane {
 

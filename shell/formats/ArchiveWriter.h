@@ -1,8 +1,8 @@
 // The write side of the archive and record formats, used by the content builder and fggtool.
 #pragma once
 
-#include "shell/Archive.h"
-#include "shell/FontRecord.h"
+#include "shell/formats/Archive.h"
+#include "shell/formats/FontRecord.h"
 
 namespace tortivane {
 

@@ -1,6 +1,6 @@
-#include "shell/FontRecord.h"
+#include "shell/formats/FontRecord.h"
 
-#include "shell/ByteReader.h"
+#include "shell/util/ByteReader.h"
 
 namespace tortivane {
 

@@ -1,7 +1,7 @@
 // Font records: glyph metrics plus an image record whose pattern i is character first + i.
 #pragma once
 
-#include "shell/ImageRecord.h"
+#include "shell/formats/ImageRecord.h"
 
 namespace tortivane {
 

@@ -1,9 +1,9 @@
-#include "shell/ImageRecord.h"
+#include "shell/formats/ImageRecord.h"
 
 #include <algorithm>
 #include <array>
 
-#include "shell/ByteReader.h"
+#include "shell/util/ByteReader.h"
 
 namespace tortivane {
 

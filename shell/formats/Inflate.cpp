@@ -1,4 +1,4 @@
-#include "shell/Inflate.h"
+#include "shell/formats/Inflate.h"
 
 #include <libdeflate.h>
 #include <zlib.h>

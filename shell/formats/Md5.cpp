@@ -1,4 +1,4 @@
-#include "shell/Md5.h"
+#include "shell/formats/Md5.h"
 
 #include <openssl/evp.h>
 

@@ -1,4 +1,4 @@
-#include "shell/VirtualKeys.h"
+#include "shell/input/VirtualKeys.h"
 
 #include <charconv>
 #include <string_view>

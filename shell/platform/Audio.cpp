@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/FileBytes.h"
+#include "shell/util/FileBytes.h"
 
 namespace tortivane {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "shell/Cp1251.h"
+#include "shell/util/Cp1251.h"
 
 namespace tortivane {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "shell/Cp1251.h"
+#include "shell/util/Cp1251.h"
 #include "shell/platform/TextureCache.h"
 
 namespace tortivane {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/Archive.h"
-#include "shell/FontRecord.h"
+#include "shell/formats/Archive.h"
+#include "shell/formats/FontRecord.h"
 #include "shell/platform/Types.h"
 
 namespace tortivane {

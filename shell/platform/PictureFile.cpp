@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "shell/FileBytes.h"
+#include "shell/util/FileBytes.h"
 
 namespace tortivane {
 

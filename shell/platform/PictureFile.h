@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/ImageRecord.h"
+#include "shell/formats/ImageRecord.h"
 
 namespace tortivane {
 

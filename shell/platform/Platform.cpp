@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/Cp1251.h"
+#include "shell/util/Cp1251.h"
 
 namespace tortivane {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "shell/ImageRecord.h"
+#include "shell/formats/ImageRecord.h"
 #include "shell/platform/PixelMix.h"
 #include "shell/platform/Types.h"
 

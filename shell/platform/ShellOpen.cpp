@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "shell/FileBytes.h"
+#include "shell/util/FileBytes.h"
 #include "shell/platform/AsciiCase.h"
 #include "shell/platform/Platform.h"
 

@@ -4,7 +4,7 @@
 // translucent pictures (a board, a puzzle, a narrator) every frame draws.
 #pragma once
 
-#include "shell/ImageRecord.h"
+#include "shell/formats/ImageRecord.h"
 #include "shell/platform/QuadMapper.h"
 
 namespace tortivane {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/ImageRecord.h"
+#include "shell/formats/ImageRecord.h"
 
 namespace tortivane {
 

@@ -1,4 +1,4 @@
-#include "shell/AtomicFile.h"
+#include "shell/save/AtomicFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>

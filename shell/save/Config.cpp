@@ -1,13 +1,13 @@
-#include "shell/Config.h"
+#include "shell/save/Config.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <vector>
 
-#include "shell/AtomicFile.h"
-#include "shell/ConfigLines.h"
-#include "shell/FileBytes.h"
+#include "shell/save/AtomicFile.h"
+#include "shell/save/ConfigLines.h"
+#include "shell/util/FileBytes.h"
 
 namespace tortivane {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/PlayerRecords.h"
-#include "shell/Settings.h"
+#include "shell/save/PlayerRecords.h"
+#include "shell/save/Settings.h"
 
 namespace tortivane {
 

@@ -1,9 +1,9 @@
-#include "shell/ConfigLines.h"
+#include "shell/save/ConfigLines.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "shell/TextEncoding.h"
+#include "shell/formats/TextEncoding.h"
 
 namespace tortivane {
 namespace {

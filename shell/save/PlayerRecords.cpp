@@ -1,6 +1,6 @@
-#include "shell/PlayerRecords.h"
+#include "shell/save/PlayerRecords.h"
 
-#include "shell/Random.h"
+#include "shell/util/Random.h"
 
 namespace tortivane {
 

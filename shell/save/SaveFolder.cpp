@@ -1,4 +1,4 @@
-#include "shell/SaveFolder.h"
+#include "shell/save/SaveFolder.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "shell/PathResolver.h"
+#include "shell/util/PathResolver.h"
 
 namespace tortivane {
 namespace {

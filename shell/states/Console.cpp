@@ -1,4 +1,4 @@
-#include "shell/Console.h"
+#include "shell/states/Console.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,8 +7,8 @@
 #include "gui/GuiLabel.h"
 #include "shell/Form1.h"
 #include "shell/ScreenState.h"
-#include "shell/TextEncoding.h"
-#include "shell/VirtualKeys.h"
+#include "shell/formats/TextEncoding.h"
+#include "shell/input/VirtualKeys.h"
 
 namespace tortivane {
 

@@ -1,4 +1,4 @@
-#include "shell/ModeLoading.h"
+#include "shell/states/ModeLoading.h"
 
 #include "shell/CommonSteps.h"
 #include "shell/Form1.h"

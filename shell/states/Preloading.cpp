@@ -1,9 +1,9 @@
-#include "shell/Preloading.h"
+#include "shell/states/Preloading.h"
 
 #include "shell/CommonSteps.h"
 #include "shell/Form1.h"
-#include "shell/ModeLoading.h"
-#include "shell/PathResolver.h"
+#include "shell/states/ModeLoading.h"
+#include "shell/util/PathResolver.h"
 
 namespace tortivane {
 

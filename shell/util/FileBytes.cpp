@@ -1,4 +1,4 @@
-#include "shell/FileBytes.h"
+#include "shell/util/FileBytes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

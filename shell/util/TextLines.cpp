@@ -1,4 +1,4 @@
-#include "shell/TextLines.h"
+#include "shell/util/TextLines.h"
 
 namespace tortivane {
 

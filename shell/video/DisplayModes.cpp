@@ -1,4 +1,4 @@
-#include "shell/DisplayModes.h"
+#include "shell/video/DisplayModes.h"
 
 #include <algorithm>
 

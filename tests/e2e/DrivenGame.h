@@ -12,7 +12,7 @@
 #include <string>
 
 #include "E2eSupport.h"
-#include "shell/JsonReader.h"
+#include "shell/driver/JsonReader.h"
 
 namespace tortivane::test {
 

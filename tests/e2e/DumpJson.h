@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/JsonReader.h"
+#include "shell/driver/JsonReader.h"
 
 namespace tortivane::test {
 

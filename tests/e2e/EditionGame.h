@@ -9,7 +9,7 @@
 
 #include "DumpJson.h"
 #include "E2eSupport.h"
-#include "shell/JsonReader.h"
+#include "shell/driver/JsonReader.h"
 
 namespace tortivane::test {
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "EditionGame.h"
-#include "shell/Config.h"
+#include "shell/save/Config.h"
 
 namespace tortivane::test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "DrivenGame.h"
 #include "E2eSupport.h"
-#include "shell/ArchiveWriter.h"
-#include "shell/JsonReader.h"
+#include "shell/formats/ArchiveWriter.h"
+#include "shell/driver/JsonReader.h"
 
 namespace tortivane::test {
 namespace {

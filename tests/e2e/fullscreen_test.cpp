@@ -12,8 +12,8 @@
 
 #include "E2eSupport.h"
 #include "gui/GuiBase.h"
-#include "shell/Config.h"
-#include "shell/PathResolver.h"
+#include "shell/save/Config.h"
+#include "shell/util/PathResolver.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the headers above.
 #include <X11/Xlib.h>

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "E2eSupport.h"
-#include "shell/Config.h"
+#include "shell/save/Config.h"
 
 namespace tortivane::test {
 namespace {

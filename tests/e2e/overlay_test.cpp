@@ -6,7 +6,7 @@
 #include <set>
 
 #include "EditionGame.h"
-#include "shell/JsonReader.h"
+#include "shell/driver/JsonReader.h"
 
 namespace tortivane::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "EditionGame.h"
-#include "shell/JsonReader.h"
+#include "shell/driver/JsonReader.h"
 
 namespace tortivane::test {
 namespace {

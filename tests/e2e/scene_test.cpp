@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "EditionGame.h"
-#include "shell/JsonReader.h"
+#include "shell/driver/JsonReader.h"
 
 namespace tortivane::test {
 namespace {

@@ -8,8 +8,8 @@
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 #include "gui/GuiButton.h"
-#include "shell/Archive.h"
-#include "shell/PathResolver.h"
+#include "shell/formats/Archive.h"
+#include "shell/util/PathResolver.h"
 #include "shell/platform/Device.h"
 #include "shell/platform/Platform.h"
 

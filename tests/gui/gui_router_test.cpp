@@ -7,7 +7,7 @@
 #include "gui/GuiForm.h"
 #include "shell/platform/Device.h"
 #include "tests/shell/FormFixture.h"
-#include "shell/TestDriver.h"
+#include "shell/driver/TestDriver.h"
 
 namespace tortivane::test {
 namespace {

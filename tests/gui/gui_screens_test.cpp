@@ -11,7 +11,7 @@
 #include "TestSupport.h"
 #include "gui/GuiDump.h"
 #include "gui/GuiTaskbar.h"
-#include "shell/ArchiveWriter.h"
+#include "shell/formats/ArchiveWriter.h"
 
 namespace tortivane::test {
 namespace {

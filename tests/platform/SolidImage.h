@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/ImageRecord.h"
+#include "shell/formats/ImageRecord.h"
 
 namespace tortivane {
 

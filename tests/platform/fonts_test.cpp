@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/ArchiveWriter.h"
+#include "shell/formats/ArchiveWriter.h"
 #include "shell/platform/Device.h"
 #include "shell/platform/Fonts.h"
 

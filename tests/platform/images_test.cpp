@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/ArchiveWriter.h"
+#include "shell/formats/ArchiveWriter.h"
 #include "shell/platform/Images.h"
 #include "SolidImage.h"
 

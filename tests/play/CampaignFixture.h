@@ -9,7 +9,7 @@
 #include "play/LevelCatalogue.h"
 #include "play/MapWriter.h"
 #include "shell/Form1.h"
-#include "shell/PathResolver.h"
+#include "shell/util/PathResolver.h"
 
 namespace tortivane::test {
 

@@ -18,7 +18,7 @@
 #include "play/ScenePreparation.h"
 #include "play/SceneSprites.h"
 #include "shell/Form1.h"
-#include "shell/PathResolver.h"
+#include "shell/util/PathResolver.h"
 #include "shell/platform/Images.h"
 
 namespace tortivane::test {

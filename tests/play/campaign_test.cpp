@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "CampaignFixture.h"
-#include "shell/Config.h"
-#include "shell/TextEncoding.h"
+#include "shell/save/Config.h"
+#include "shell/formats/TextEncoding.h"
 
 namespace tortivane::test {
 namespace {

@@ -8,8 +8,8 @@
 #include "TestSupport.h"
 #include "play/MapLoader.h"
 #include "play/MapWriter.h"
-#include "shell/ArchiveWriter.h"
-#include "shell/PathResolver.h"
+#include "shell/formats/ArchiveWriter.h"
+#include "shell/util/PathResolver.h"
 
 namespace tortivane {
 namespace {

@@ -3,7 +3,7 @@
 #include "SceneFixture.h"
 #include "play/FindList.h"
 #include "play/LevelClock.h"
-#include "shell/Cp1251.h"
+#include "shell/util/Cp1251.h"
 
 namespace tortivane::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "screens/GameMenu.h"
 #include "screens/HintPopUp.h"
 #include "screens/PauseOverlay.h"
-#include "shell/VirtualKeys.h"
+#include "shell/input/VirtualKeys.h"
 
 namespace tortivane::test {
 namespace {

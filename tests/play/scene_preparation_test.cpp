@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "play/ScenePreparation.h"
-#include "shell/Random.h"
+#include "shell/util/Random.h"
 
 namespace tortivane {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "TestSupport.h"
 #include "promo/ShareScreen.h"
-#include "shell/PathResolver.h"
+#include "shell/util/PathResolver.h"
 #include "shell/platform/Fonts.h"
 #include "shell/platform/Platform.h"
 

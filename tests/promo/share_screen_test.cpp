@@ -6,7 +6,7 @@
 
 #include "PromoTestSupport.h"
 #include "promo/ShareScreen.h"
-#include "shell/PathResolver.h"
+#include "shell/util/PathResolver.h"
 #include "shell/platform/Canvas.h"
 #include "shell/platform/Fonts.h"
 

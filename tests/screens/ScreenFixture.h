@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "gui/GuiControl.h"
-#include "shell/Cp1251.h"
+#include "shell/util/Cp1251.h"
 #include "shell/FormFixture.h"
-#include "shell/TestDriver.h"
+#include "shell/driver/TestDriver.h"
 
 namespace tortivane::test {
 

@@ -5,7 +5,7 @@
 #include "gui/GuiLabel.h"
 #include "gui/GuiTaskbar.h"
 #include "screens/EditionCaptions.h"
-#include "shell/Cp1251.h"
+#include "shell/util/Cp1251.h"
 
 namespace tortivane::test {
 namespace {

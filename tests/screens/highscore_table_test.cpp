@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/Highscores.h"
-#include "shell/PlayerRecords.h"
+#include "shell/save/PlayerRecords.h"
 
 namespace tortivane::test {
 namespace {

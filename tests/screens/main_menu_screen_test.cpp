@@ -5,7 +5,7 @@
 #include "gui/GuiButton.h"
 #include "gui/GuiLabel.h"
 #include "screens/ScreenBindings.h"
-#include "shell/TextEncoding.h"
+#include "shell/formats/TextEncoding.h"
 #include "ScreenFixture.h"
 
 namespace tortivane::test {

@@ -8,8 +8,8 @@
 
 #include "game/GameComposition.h"
 #include "shell/Form1.h"
-#include "shell/PathResolver.h"
-#include "shell/VirtualKeys.h"
+#include "shell/util/PathResolver.h"
+#include "shell/input/VirtualKeys.h"
 #include "shell/platform/Platform.h"
 #include "TestSupport.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/Archive.h"
-#include "shell/ArchiveWriter.h"
-#include "shell/Inflate.h"
+#include "shell/formats/Archive.h"
+#include "shell/formats/ArchiveWriter.h"
+#include "shell/formats/Inflate.h"
 
 namespace tortivane {
 namespace {

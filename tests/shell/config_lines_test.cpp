@@ -1,8 +1,8 @@
 // The two kinds of Config.cfg line: encoded values and plain text.
 #include <gtest/gtest.h>
 
-#include "shell/ConfigLines.h"
-#include "shell/TextEncoding.h"
+#include "shell/save/ConfigLines.h"
+#include "shell/formats/TextEncoding.h"
 
 namespace tortivane::test {
 namespace {

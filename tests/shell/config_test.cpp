@@ -7,10 +7,10 @@
 #include <functional>
 
 #include "TestSupport.h"
-#include "shell/AtomicFile.h"
-#include "shell/Config.h"
-#include "shell/ConfigLines.h"
-#include "shell/Random.h"
+#include "shell/save/AtomicFile.h"
+#include "shell/save/Config.h"
+#include "shell/save/ConfigLines.h"
+#include "shell/util/Random.h"
 
 namespace tortivane::test {
 namespace {

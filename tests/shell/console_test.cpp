@@ -3,8 +3,8 @@
 #include "FormFixture.h"
 #include "../promo/PromoTestSupport.h"
 #include "promo/ShareScreen.h"
-#include "shell/Console.h"
-#include "shell/TextEncoding.h"
+#include "shell/states/Console.h"
+#include "shell/formats/TextEncoding.h"
 
 namespace tortivane::test {
 namespace {

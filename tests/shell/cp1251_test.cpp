@@ -1,4 +1,4 @@
-#include "shell/Cp1251.h"
+#include "shell/util/Cp1251.h"
 
 #include <string>
 

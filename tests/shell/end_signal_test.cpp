@@ -3,7 +3,7 @@
 #include <csignal>
 
 #include "FormFixture.h"
-#include "shell/Config.h"
+#include "shell/save/Config.h"
 
 namespace tortivane::test {
 namespace {

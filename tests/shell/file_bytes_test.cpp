@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "shell/FileBytes.h"
+#include "shell/util/FileBytes.h"
 
 namespace tortivane::test {
 namespace {

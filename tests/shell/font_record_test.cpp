@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/ArchiveWriter.h"
-#include "shell/FontRecord.h"
+#include "shell/formats/ArchiveWriter.h"
+#include "shell/formats/FontRecord.h"
 
 namespace tortivane {
 namespace {

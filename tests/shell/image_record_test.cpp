@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "shell/ArchiveWriter.h"
-#include "shell/ImageRecord.h"
+#include "shell/formats/ArchiveWriter.h"
+#include "shell/formats/ImageRecord.h"
 
 namespace tortivane {
 namespace {

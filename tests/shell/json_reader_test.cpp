@@ -1,7 +1,7 @@
 // Reading the state dump back: fields by path, and how a script's value is compared.
 #include <gtest/gtest.h>
 
-#include "shell/JsonReader.h"
+#include "shell/driver/JsonReader.h"
 
 namespace tortivane {
 namespace {

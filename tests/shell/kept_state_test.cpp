@@ -5,7 +5,7 @@
 #include "ConfigSamples.h"
 #include "FakeAudio.h"
 #include "FormFixture.h"
-#include "shell/Config.h"
+#include "shell/save/Config.h"
 
 namespace tortivane::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/KeySets.h"
+#include "shell/input/KeySets.h"
 
 #include <string>
 

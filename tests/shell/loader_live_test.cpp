@@ -2,7 +2,7 @@
 // virtual clock waits for the loader at once, so only this exercises the two together;
 // CI runs it under ThreadSanitizer too).
 #include "FormFixture.h"
-#include "shell/ArchiveWriter.h"
+#include "shell/formats/ArchiveWriter.h"
 
 namespace tortivane::test {
 namespace {

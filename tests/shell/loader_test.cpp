@@ -1,6 +1,6 @@
 // The background loader: its failures, and mode packages that come and go.
 #include "FormFixture.h"
-#include "shell/ArchiveWriter.h"
+#include "shell/formats/ArchiveWriter.h"
 
 namespace tortivane::test {
 namespace {

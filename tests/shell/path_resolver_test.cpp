@@ -1,4 +1,4 @@
-#include "shell/PathResolver.h"
+#include "shell/util/PathResolver.h"
 
 #include <filesystem>
 #include <fstream>

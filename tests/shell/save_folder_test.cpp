@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "FormFixture.h"
-#include "shell/Config.h"
-#include "shell/SaveFolder.h"
+#include "shell/save/Config.h"
+#include "shell/save/SaveFolder.h"
 
 namespace tortivane::test {
 namespace {

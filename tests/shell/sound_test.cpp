@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "FakeAudio.h"
-#include "shell/PathResolver.h"
-#include "shell/Random.h"
-#include "shell/Settings.h"
-#include "shell/Sound.h"
+#include "shell/util/PathResolver.h"
+#include "shell/util/Random.h"
+#include "shell/save/Settings.h"
+#include "shell/audio/Sound.h"
 
 namespace tortivane::test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/AsphyreSprite.h"
+#include "shell/video/AsphyreSprite.h"
 #include "shell/platform/Device.h"
 #include "shell/platform/Images.h"
 

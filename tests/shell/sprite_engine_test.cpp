@@ -1,4 +1,4 @@
-#include "shell/AsphyreSprite.h"
+#include "shell/video/AsphyreSprite.h"
 
 #include <functional>
 #include <string>

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <string>
 
-#include "shell/AsphyreSprite.h"
+#include "shell/video/AsphyreSprite.h"
 #include "shell/platform/Device.h"
 #include "shell/platform/Images.h"
 

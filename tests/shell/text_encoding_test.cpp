@@ -1,4 +1,4 @@
-#include "shell/TextEncoding.h"
+#include "shell/formats/TextEncoding.h"
 
 #include <climits>
 #include <string>

@@ -1,4 +1,4 @@
-#include "shell/VersionParams.h"
+#include "shell/edition/VersionParams.h"
 
 #include <filesystem>
 #include <fstream>
@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/Cp1251.h"
-#include "shell/PathResolver.h"
+#include "shell/util/Cp1251.h"
+#include "shell/util/PathResolver.h"
 
 namespace tortivane {
 namespace {

@@ -1,6 +1,6 @@
 // The main window's close query, focus changes and edition start-up.
 #include "FormFixture.h"
-#include "shell/Config.h"
+#include "shell/save/Config.h"
 #include "promo/ShareScreen.h"
 
 namespace tortivane::test {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/Archive.h"
-#include "shell/ImageRecord.h"
+#include "shell/formats/Archive.h"
+#include "shell/formats/ImageRecord.h"
 
 namespace tortivane {
 

@@ -8,11 +8,11 @@
 #include <sstream>
 
 #include "TestSupport.h"
-#include "shell/Archive.h"
-#include "shell/Cp1251.h"
-#include "shell/FontRecord.h"
-#include "shell/ImageRecord.h"
-#include "shell/VersionParams.h"
+#include "shell/formats/Archive.h"
+#include "shell/util/Cp1251.h"
+#include "shell/formats/FontRecord.h"
+#include "shell/formats/ImageRecord.h"
+#include "shell/edition/VersionParams.h"
 
 namespace tortivane {
 namespace {

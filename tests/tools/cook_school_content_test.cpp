@@ -9,8 +9,8 @@
 #include "BuiltArchives.h"
 #include "TestSupport.h"
 #include "cookschool/CookSchoolRecipes.h"
-#include "shell/Archive.h"
-#include "shell/ImageRecord.h"
+#include "shell/formats/Archive.h"
+#include "shell/formats/ImageRecord.h"
 
 namespace tortivane {
 namespace {

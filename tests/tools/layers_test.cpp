@@ -38,7 +38,17 @@ TEST(SourceLayers, EachBreakIsCaughtAndNamed) {
     const TCase cases[] = {
         {"shell/Form1.cpp", "#include \"screens/MainMenu.h\"\n", "shell/Form1.cpp:1"},
         {"shell/platform/Device.cpp", "#  include \"promo/ExitPromo.h\"\n", "shell/platform/Device.cpp:1"},
-        {"shell/Preloading.cpp", "#include \"../play/GameClasses.h\"\n", "shell/Preloading.cpp:1"},
+        {"shell/states/Preloading.cpp", "#include \"../play/GameClasses.h\"\n", "shell/states/Preloading.cpp:1"},
+        // Inside shell/: a folder reaches only the folders below it.
+        {"shell/save/Config.cpp", "#include \"shell/Form1.h\"\n", "shell/save/Config.cpp:1"},
+        {"shell/Timers.h", "#include \"shell/driver/Json.h\"\n", "shell/Timers.h:1"},
+        {"shell/formats/Archive.cpp", "#include \"shell/platform/Images.h\"\n", "shell/formats/Archive.cpp:1"},
+        {"shell/util/FileBytes.cpp", "#include \"shell/formats/Md5.h\"\n", "shell/util/FileBytes.cpp:1"},
+        {"gui/GuiBase.h", "#include \"shell/states/Console.h\"\n", "gui/GuiBase.h:1"},
+        {"shell/newfolder/Thing.cpp", "#include \"shell/util/FileBytes.h\"\n", "shell/newfolder/Thing.cpp:1"},
+        {"shell/driver/StateDump.cpp",
+         "#include \"shell/Form1.h\"\n#include \"shell/save/Config.h\"\n#include \"gui/GuiLabel.h\"\n#include \"shell/driver/Json.h\"\n", ""},
+        {"shell/audio/Sound.cpp", "#include \"shell/save/Settings.h\"\n#include \"shell/platform/Audio.h\"\n", ""},
         {"shell/Form1.h", "#include \"gui/GuiBase.h\"\n#include \"particles/XParticles.h\"\n#include \"shell/Clock.h\"\n", ""},
         {"screens/MainMenu.cpp", "#include \"shell/Form1.h\"\n#include \"play/GameClasses.h\"\n", ""},
         {"gui/GuiBase.cpp", "#include <SDL.h>\n", "gui/GuiBase.cpp:1"},

@@ -11,8 +11,8 @@
 #include "BuiltArchives.h"
 #include "TestSupport.h"
 #include "play/MapLoader.h"
-#include "shell/Archive.h"
-#include "shell/ImageRecord.h"
+#include "shell/formats/Archive.h"
+#include "shell/formats/ImageRecord.h"
 
 namespace tortivane {
 namespace {

@@ -13,11 +13,11 @@
 #include "TestSupport.h"
 #include "play/LevelCatalogue.h"
 #include "play/MapLoader.h"
-#include "shell/Archive.h"
-#include "shell/ArchiveWriter.h"
-#include "shell/Cp1251.h"
-#include "shell/FontRecord.h"
-#include "shell/ImageRecord.h"
+#include "shell/formats/Archive.h"
+#include "shell/formats/ArchiveWriter.h"
+#include "shell/util/Cp1251.h"
+#include "shell/formats/FontRecord.h"
+#include "shell/formats/ImageRecord.h"
 
 namespace tortivane {
 namespace {

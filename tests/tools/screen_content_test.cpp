@@ -15,11 +15,11 @@
 #include "gui/GuiGauge.h"
 #include "gui/GuiLabel.h"
 #include "gui/GuiListBox.h"
-#include "shell/Archive.h"
-#include "shell/FontRecord.h"
-#include "shell/ImageRecord.h"
-#include "shell/KeySets.h"
-#include "shell/PathResolver.h"
+#include "shell/formats/Archive.h"
+#include "shell/formats/FontRecord.h"
+#include "shell/formats/ImageRecord.h"
+#include "shell/input/KeySets.h"
+#include "shell/util/PathResolver.h"
 
 namespace tortivane {
 namespace {

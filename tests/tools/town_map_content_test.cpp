@@ -10,9 +10,9 @@
 #include "TestSupport.h"
 #include "play/MapLoader.h"
 #include "play/MapSprites.h"
-#include "shell/Archive.h"
-#include "shell/FontRecord.h"
-#include "shell/ImageRecord.h"
+#include "shell/formats/Archive.h"
+#include "shell/formats/FontRecord.h"
+#include "shell/formats/ImageRecord.h"
 
 namespace tortivane {
 namespace {

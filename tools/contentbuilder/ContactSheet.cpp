@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "play/MapLoader.h"
-#include "shell/Archive.h"
-#include "shell/ArchiveWriter.h"
-#include "shell/ImageRecord.h"
+#include "shell/formats/Archive.h"
+#include "shell/formats/ArchiveWriter.h"
+#include "shell/formats/ImageRecord.h"
 #include "tools/contentbuilder/CairoTools.h"
 #include "tools/contentbuilder/ContentError.h"
 #include "tools/contentbuilder/LevelBuilder.h"

@@ -5,7 +5,7 @@
 #include <deque>
 
 #include "cookschool/CookSchoolRecipes.h"
-#include "shell/ArchiveWriter.h"
+#include "shell/formats/ArchiveWriter.h"
 #include "tools/contentbuilder/CairoTools.h"
 #include "tools/contentbuilder/ContentError.h"
 #include "tools/contentbuilder/ScenePicture.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/Cp1251.h"
+#include "shell/util/Cp1251.h"
 #include "tools/contentbuilder/ContentError.h"
 #include "tools/contentbuilder/Utf8.h"
 

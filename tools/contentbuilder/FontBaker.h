@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/FontRecord.h"
+#include "shell/formats/FontRecord.h"
 #include "tools/contentbuilder/FreeTypeFaces.h"
 
 namespace tortivane::content {

@@ -8,7 +8,7 @@
 
 #include "gui/GuiControl.h"
 #include "gui/GuiRegistry.h"
-#include "shell/Cp1251.h"
+#include "shell/util/Cp1251.h"
 #include "tools/contentbuilder/ContentError.h"
 
 namespace tortivane::content {

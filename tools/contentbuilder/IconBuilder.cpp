@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/FileBytes.h"
+#include "shell/util/FileBytes.h"
 #include "tools/contentbuilder/CairoTools.h"
 #include "tools/contentbuilder/ContentError.h"
 #include "tools/contentbuilder/ScenePicture.h"

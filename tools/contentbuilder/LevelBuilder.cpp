@@ -5,8 +5,8 @@
 #include <set>
 
 #include "play/MapWriter.h"
-#include "shell/ArchiveWriter.h"
-#include "shell/Cp1251.h"
+#include "shell/formats/ArchiveWriter.h"
+#include "shell/util/Cp1251.h"
 #include "tools/contentbuilder/CairoTools.h"
 #include "tools/contentbuilder/ContentError.h"
 #include "tools/contentbuilder/EmojiArt.h"

@@ -2,7 +2,7 @@
 // mirrored and tinted toward the room, cut to its visible pixels.
 #pragma once
 
-#include "shell/ImageRecord.h"
+#include "shell/formats/ImageRecord.h"
 #include "tools/contentbuilder/ObjectPool.h"
 #include "tools/contentbuilder/SceneCommands.h"
 

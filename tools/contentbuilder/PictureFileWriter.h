@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "shell/ImageRecord.h"
+#include "shell/formats/ImageRecord.h"
 
 namespace tortivane::content {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "promo/PromoConfig.h"
-#include "shell/ArchiveWriter.h"
+#include "shell/formats/ArchiveWriter.h"
 #include "tools/contentbuilder/ContentError.h"
 #include "tools/contentbuilder/PictureFileWriter.h"
 #include "tools/contentbuilder/ScenePicture.h"

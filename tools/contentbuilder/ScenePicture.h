@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "shell/ImageRecord.h"
+#include "shell/formats/ImageRecord.h"
 #include "tools/contentbuilder/CairoTools.h"
 #include "tools/contentbuilder/SceneCommands.h"
 

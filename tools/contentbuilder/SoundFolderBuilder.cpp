@@ -6,7 +6,7 @@
 #include <functional>
 #include <thread>
 
-#include "shell/ArchiveWriter.h"
+#include "shell/formats/ArchiveWriter.h"
 #include "tools/contentbuilder/ContentError.h"
 #include "tools/contentbuilder/MusicRender.h"
 #include "tools/contentbuilder/MusicScore.h"

@@ -6,8 +6,8 @@
 
 #include "play/MapSprites.h"
 #include "play/MapWriter.h"
-#include "shell/ArchiveWriter.h"
-#include "shell/Cp1251.h"
+#include "shell/formats/ArchiveWriter.h"
+#include "shell/util/Cp1251.h"
 #include "tools/contentbuilder/CairoTools.h"
 #include "tools/contentbuilder/ContentError.h"
 #include "tools/contentbuilder/ScenePicture.h"

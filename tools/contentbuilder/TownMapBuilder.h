@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "shell/ImageRecord.h"
+#include "shell/formats/ImageRecord.h"
 #include "tools/contentbuilder/SceneCommands.h"
 
 namespace tortivane::content {
