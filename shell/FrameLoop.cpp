@@ -2,6 +2,7 @@
 #include "shell/Form1.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "shell/platform/Platform.h"
 
@@ -43,11 +44,14 @@ void TForm1::EndOnLoaderFailure(TLoaderFailure failure) {
         Terminate();
         return;
     }
-    LevelLoadFailed(failure == TLoaderFailure::FileMissing ? "file not exists" : "file not loaded");
+    LevelLoadFailed(ImageLoader.FailureText(failure));
 }
 
 void TForm1::LevelLoadFailed(const std::string& reason) {
     FatalEnding = true;
+    std::cerr << "failed to load level: " << reason << '\n';
+    // What the player did so far is kept before the game ends.
+    KeepEverything();
     ErrorBoxes.push_back("Failed to load level!\r" + reason);
     ShowErrorBox(VersionParams.Caption, ErrorBoxes.back(), options.headless);
     ScreenState = ssExitPromo;

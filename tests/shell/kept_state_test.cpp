@@ -1,10 +1,12 @@
 // What the player keeps survives a restart of the game: the window reads Config.cfg at
 // start-up and the save the screens call writes it.
+#include <chrono>
 #include <memory>
 
 #include "ConfigSamples.h"
 #include "FakeAudio.h"
 #include "FormFixture.h"
+#include "shell/save/AtomicFile.h"
 #include "shell/save/Config.h"
 
 namespace tortivane::test {
@@ -98,27 +100,36 @@ TEST_F(KeptStateTest, ADamagedFileIsKeptBesideItBeforeTheFirstSave) {
     EXPECT_FALSE(fs::exists(dir.Path() / "Config.cfg.bak3")) << "only the damaged file is kept";
 }
 
-TEST(ConfigBackup, AnOlderBackupIsNeverOverwritten) {
+TEST(ConfigBackup, AnOlderBackupIsNeverOverwrittenWhileANameIsFree) {
     struct TCase {
         const char* what;
         std::vector<std::string> before;  // backups already there, ".bak" first; "/" is a folder
         const char* keptAs;
+        int oldest = -1;  // the backup made longest ago, when all names are taken
     };
+    const std::vector<std::string> nineOlder(9, "older");
     const TCase cases[] = {
         {"none yet", {}, "Config.cfg.bak"},
         {"the same bytes kept already", {"damaged"}, "Config.cfg.bak"},
         {"an older one that differs", {"older"}, "Config.cfg.bak2"},
         {"a folder in the way", {"/"}, "Config.cfg.bak2"},
-        {"all names taken", std::vector<std::string>(9, "older"), nullptr},
+        {"all names taken: the oldest goes", nineOlder, "Config.cfg.bak5", 4},
+        {"all names taken by folders", std::vector<std::string>(9, "/"), nullptr},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
         TTempDir dir("backup");
         const std::string path = dir / "Config.cfg";
+        const auto name = [&](size_t i) { return path + ".bak" + (i == 0 ? "" : std::to_string(i + 1)); };
         for (size_t i = 0; i < c.before.size(); ++i) {
-            const std::string name = path + ".bak" + (i == 0 ? "" : std::to_string(i + 1));
-            if (c.before[i] == "/") fs::create_directory(name);
-            else WriteText(name, c.before[i]);
+            if (c.before[i] == "/") {
+                fs::create_directory(name(i));
+                continue;
+            }
+            WriteText(name(i), c.before[i]);
+            // Made an hour apart, the oldest an extra day back.
+            const auto when = fs::file_time_type::clock::now() - std::chrono::hours(int(i) == c.oldest ? 48 : 1 + int(i));
+            fs::last_write_time(name(i), when);
         }
         std::string keptAs;
         int error = 0;
@@ -131,9 +142,8 @@ TEST(ConfigBackup, AnOlderBackupIsNeverOverwritten) {
             EXPECT_NE(error, 0);
         }
         for (size_t i = 0; i < c.before.size(); ++i) {
-            const std::string name = path + ".bak" + (i == 0 ? "" : std::to_string(i + 1));
-            if (c.before[i] != "/") {
-                EXPECT_EQ(ReadText(name), c.before[i]) << name;
+            if (c.before[i] != "/" && int(i) != c.oldest) {
+                EXPECT_EQ(ReadText(name(i)), c.before[i]) << name(i);
             }
         }
     }
@@ -148,7 +158,7 @@ TEST_F(KeptStateTest, AFailedSaveIsToldOnceAndTriedAgain) {
     Start(dir.Path().string());
     ASSERT_TRUE(RunUntil(ssEnterName));
     const std::string old = ReadText(dir.Path() / "Config.cfg");
-    fs::create_directory(dir.Path() / "Config.cfg.new");
+    fs::create_directory(PendingFileName(dir / "Config.cfg"));
 
     EXPECT_FALSE(WriteConfig(Form()));
     EXPECT_EQ(ReadText(dir.Path() / "Config.cfg"), old);
@@ -169,9 +179,9 @@ TEST_F(KeptStateTest, AFailedSaveIsToldOnceAndTriedAgain) {
     EXPECT_FALSE(box->Visible);
     EXPECT_EQ(Form().ScreenState, ssEnterName);
 
-    fs::remove(dir.Path() / "Config.cfg.new");
+    fs::remove(PendingFileName(dir / "Config.cfg"));
     EXPECT_TRUE(WriteConfig(Form())) << "the next save tries again";
-    fs::create_directory(dir.Path() / "Config.cfg.new");
+    fs::create_directory(PendingFileName(dir / "Config.cfg"));
     EXPECT_FALSE(WriteConfig(Form()));
     EXPECT_EQ(Form().ErrorBoxes.size(), 2u) << "a new failure after a save that worked is told again";
 }
@@ -182,7 +192,7 @@ TEST_F(KeptStateTest, LeavingWithAFailedSaveShowsTheBoxFirst) {
     CopyGameFolder(dir.Path());
     Start(dir.Path().string());
     ASSERT_TRUE(RunUntil(ssEnterName));
-    fs::create_directory(dir.Path() / "Config.cfg.new");
+    fs::create_directory(PendingFileName(dir / "Config.cfg"));
     Form().LeaveState(ssEnterName);
     Form().EnterState(ssExitGameConfirm);
     Frames(1);
