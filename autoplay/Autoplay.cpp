@@ -16,9 +16,11 @@ namespace {
 // The highscores stay on show this long before the run counts as done.
 constexpr uint64_t HighscoresLookMs = 1500;
 
-// What the game has of the player's progress: screens passed, the level, elements found,
-// tiles in, the cook school's slots and cakes. Overlays coming and going are no progress:
-// a hint answered over and over leaves this as it was.
+// What the game has of the player's progress: front-end screens passed, the level,
+// elements found, tiles in, the cook school's slots and cakes. Overlays coming and going,
+// and play modes entered and left, are no progress: going back and forth between the map
+// and a scene where nothing can be found, hints answered over and over, restarts after the
+// time ran out all leave this as it was.
 struct TProgressMark {
     uint8_t screen = 0;
     int level = 0, found = 0, placed = 0, puzzlePhase = 0, cakes = 0, campaigns = 0;
@@ -28,7 +30,7 @@ struct TProgressMark {
 
 TProgressMark MarkOf(const TForm1& form, uint8_t screen, int campaigns) {
     TProgressMark mark;
-    mark.screen = screen;
+    mark.screen = IsPlayModeState(screen) || screen == ssLoading ? 0 : screen;
     mark.level = form.CurrentLevelIndex;
     mark.found = LevelElementsFound(form);
     if (form.Renovation)

@@ -110,6 +110,9 @@ public:
     // it, the sound stops and the program ends, from whatever state, without the exit
     // screen.
     void LeaveOnSignal(int signal);
+    // An end signal that came since the last frame is acted on now (LeaveOnSignal); true
+    // when one did. Every frame starts with it; so does any wait outside the frames.
+    bool HandleEndSignal();
     // Before an end that no screen leads to (a signal, the console's EXIT, the autoplay's
     // end, a level that cannot be loaded): the campaign's progress (Composition.keepCampaign),
     // then Config.cfg.

@@ -8,11 +8,15 @@
 
 namespace tortivane {
 
+bool TForm1::HandleEndSignal() {
+    const int signal = TakeEndSignal();
+    if (signal == 0 || terminated_) return false;
+    LeaveOnSignal(signal);
+    return true;
+}
+
 void TForm1::ProcessTimers(bool ignoreFrameCap) {
-    if (const int signal = TakeEndSignal(); signal != 0 && !terminated_) {
-        LeaveOnSignal(signal);
-        return;
-    }
+    if (HandleEndSignal()) return;
     const uint64_t now = clock.NowMs();
     TotalTimer.Process(now);
     GameTimer.Process(now);

@@ -233,3 +233,106 @@ TEST_F(KeptStateTest, LosingFocusKeepsTheMusicPosition) {
 
 }  // namespace
 }  // namespace tortivane::test
+
+namespace tortivane::test {
+namespace {
+
+// A line lost in a player's record: the player is salvaged, stays current, and is told
+// once in the game's own box, with the backup named; the next start has nothing to tell.
+TEST_F(KeptStateTest, APlayerRecordThatDoesNotReadWholeIsSalvagedAndTheBoxSaysSoOnce) {
+    TTempDir dir("kept");
+    CopyGameFolder(dir.Path());
+    std::string text;
+    // A second player, current, whose first cake flag line is lost.
+    {
+        TGlobalSettings settings;
+        settings.playerCount = 2;
+        settings.currentPlayer = 1;
+        settings.currentPlayerName = "Mia";
+        THighscoreTable highscores{};
+        TPlayerRecords players{};
+        players[0].name = "Ola";
+        players[1].name = "Mia";
+        players[1].levelIndex = 3;
+        players[1].campaignStarted = 1;
+        players[1].totalMinutes = 41;
+        text = ConfigText(settings, highscores, players);
+        const std::string marker = "Mia\r\n";
+        size_t at = text.find(marker) + marker.size();
+        for (int line = 0; line < 4; ++line) at = text.find("\r\n", at) + 2;  // score, times, then cake 0
+        text.erase(at, text.find("\r\n", at) + 2 - at);
+    }
+    WriteText(dir.Path() / "Config.cfg", text);
+    Start(dir.Path().string());
+    ASSERT_TRUE(RunUntil(ssMainMenu, 3000));
+    Frames(5);
+    EXPECT_EQ(Form().Settings.playerCount, 2);
+    EXPECT_EQ(Form().CurrentPlayer().name, "Mia") << "the current player stays current";
+    EXPECT_EQ(Form().CurrentPlayer().levelIndex, 3);
+    EXPECT_EQ(Form().CurrentPlayer().totalMinutes, 41);
+    ASSERT_FALSE(Form().ErrorBoxes.empty());
+    EXPECT_EQ(Form().ErrorBoxes.back(),
+              "Part of the saved game of Mia could not be read; a copy is kept as Config.cfg.bak.");
+    EXPECT_EQ(ReadText(dir.Path() / "Config.cfg.bak"), text);
+    TGuiControl* box = Form().GuiBase.FindControl("scr_saveerror");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->Visible);
+
+    Form().OnKeyDown(VK_RETURN);
+    Form().OnKeyUp(VK_RETURN);
+    Frames(30);
+    EXPECT_FALSE(box->Visible);
+    EXPECT_EQ(Form().ErrorBoxes.size(), 1u) << "told once";
+    ASSERT_TRUE(WriteConfig(Form()));
+
+    form_.reset();
+    Start(dir.Path().string());
+    ASSERT_TRUE(RunUntil(ssMainMenu, 3000));
+    Frames(5);
+    EXPECT_TRUE(Form().ErrorBoxes.empty()) << "the saved file reads whole";
+    EXPECT_EQ(Form().CurrentPlayer().name, "Mia");
+}
+
+// Something the game cannot read at all where Config.cfg belongs is put aside whole before
+// anything is saved in its place, under a name of its own, and the player is told.
+TEST_F(KeptStateTest, AConfigThatCannotBeReadIsPutAsideBeforeAnythingIsSaved) {
+    struct TCase {
+        const char* what;
+        void (*make)(const fs::path& config);
+    };
+    const TCase cases[] = {
+        {"a folder", [](const fs::path& config) {
+             fs::create_directory(config);
+             WriteText(config / "inside", "kept");
+         }},
+        {"a file too large to be one", [](const fs::path& config) {
+             WriteText(config, std::string(size_t(17) << 20, 'x'));
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTempDir dir("kept");
+        CopyGameFolder(dir.Path());
+        const fs::path config = dir.Path() / "Config.cfg";
+        WriteText(dir.Path() / "Config.cfg.unreadable", "an older one");
+        c.make(config);
+        const auto size = fs::is_directory(config) ? 0 : fs::file_size(config);
+        Start(dir.Path().string());
+        ASSERT_TRUE(RunUntil(ssEnterName, 3000));
+        Frames(5);
+        const fs::path aside = dir.Path() / "Config.cfg.unreadable2";
+        ASSERT_TRUE(fs::exists(aside)) << "moved aside under the next free name";
+        EXPECT_EQ(ReadText(dir.Path() / "Config.cfg.unreadable"), "an older one");
+        if (fs::is_directory(aside)) EXPECT_EQ(ReadText(aside / "inside"), "kept");
+        else EXPECT_EQ(fs::file_size(aside), size);
+        ASSERT_FALSE(Form().ErrorBoxes.empty());
+        EXPECT_EQ(Form().ErrorBoxes.back(),
+                  "Your saved games could not be read; the file is kept as Config.cfg.unreadable2.");
+        ASSERT_TRUE(WriteConfig(Form()));
+        EXPECT_TRUE(fs::is_regular_file(config));
+        form_.reset();
+    }
+}
+
+}  // namespace
+}  // namespace tortivane::test
