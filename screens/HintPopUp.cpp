@@ -233,8 +233,9 @@ void DrawHintedSprites(TForm1& form) {
     }
 }
 
+// Drawn with the other sprites under the overlay, and again over it.
 void DrawNarrator(TForm1& form) {
-    if (TCooker* cooker = form.Narrator.Get()) cooker->DrawApart();
+    if (TCooker* cooker = form.Narrator.Get()) cooker->Draw();
 }
 
 using enum TRenderBlock;
@@ -260,8 +261,7 @@ void ShowHint(TForm1& form, int kind) {
     form.HintKind = kind;
     form.HintAnswered = false;
 
-    // Drawn once, over the dark overlay, rather than under it and again over it.
-    CreateNarrator(form, 0, 300, 800, 30).drawnApart = true;
+    CreateNarrator(form, 0, 300, 800, 30);
     form.OverlayPhase = 1;
     form.OverlayAlpha = 0;
     form.NarratorGone = false;
