@@ -59,7 +59,6 @@ void GoOnAfterRenovation(TForm1& form) {
 void ExtraGameUpdate(TForm1& form) {
     form.StateFrame(TKeyPoll::BeforeFrame);
     PulseStep(form.MapPulse, form.Delta);
-    MoveRenovationTiles(form);
     if (!form.Fade.Running() && form.ScreenState == ssExtraGame && form.KeyReleased['Z'] != 0) {
         form.LevelClock.minutes = 0;
         form.LevelClock.seconds = 10;

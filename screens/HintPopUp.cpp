@@ -5,6 +5,7 @@
 #include "cookschool/CookSchool.h"
 #include "cookschool/Cooker.h"
 #include "extragames/PuzzleTiles.h"
+#include "extragames/Renovation.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiLabel.h"
 #include "play/GameClasses.h"
@@ -223,12 +224,19 @@ void DrawHintedSprites(TForm1& form) {
         if (TBAdvice* advice = form.AdviceButton.Get()) advice->Draw();
         return;
     }
-    if (kind != 2 && kind != 16 && kind != 24) return;
+    if (kind != 2 && kind != 16 && kind != 20 && kind != 24) return;
+    const TRenovation* renovation = RenovationOf(form);
+    const auto stillToPlace = [renovation](const TSprite* sprite) {
+        const auto* tile = dynamic_cast<const TEG2Item*>(sprite);
+        return tile != nullptr && renovation != nullptr && tile->index >= 0 && tile->index < renovation->puzzle.Count() &&
+               renovation->puzzle.tiles[size_t(tile->index)].toPlace;
+    };
     for (int i = 0; i < form.SpriteEngine->Count(); ++i) {
         TSprite* sprite = form.SpriteEngine->Items(i);
         if (sprite == nullptr || sprite->IsDead()) continue;
         if (kind == 2 && sprite->Name() == "findlistitem") sprite->Draw();
         if (kind == 16 && sprite->Name() == "slot") sprite->Draw();
+        if (kind == 20 && stillToPlace(sprite)) sprite->Draw();
         if (kind == 24 && dynamic_cast<TBonusItem*>(sprite) != nullptr) sprite->Draw();
     }
 }

@@ -8,30 +8,12 @@
 #include <vector>
 
 #include "cookschool/Cooker.h"
-#include "shell/FormFixture.h"
-#include "shell/driver/TestDriver.h"
+#include "shell/ScriptedFormFixture.h"
 
 namespace tortivane::test {
 namespace {
 
-class NarratorTest : public FormFixture {
-protected:
-    void SetUp() override {
-        fs::copy(BuiltGameFolder(), dir_.Path(), fs::copy_options::recursive);
-        Start(dir_.Path().string());
-    }
-
-    // Runs driver commands on the game (a new player, a level, a hint...).
-    void Script(const std::string& text) {
-        std::vector<TScriptCommand> commands;
-        std::string error;
-        ASSERT_TRUE(ParseScript(text, commands, error)) << error;
-        TScriptRunner runner(Form(), clock_, dir_.Path().string());
-        ASSERT_EQ(runner.Run(commands), srPassed) << runner.Message();
-    }
-
-    TTempDir dir_{"narrator"};
-};
+using NarratorTest = ScriptedFormFixture;
 
 // Every blink shuts the eyes (frame 5) before they open, whatever the frame rate; the next
 // one comes the base time plus 0 to 4 seconds later, also for gestures whose first blink
@@ -80,6 +62,7 @@ TEST_F(NarratorTest, BlinksShutTheEyesAndComeAtTheBasePlusUpToFourSeconds) {
 // picture than one draw would. Each bubble pixel is checked against both ways of drawing,
 // worked out from the picture without the narrator and the bubble's own colour.
 TEST_F(NarratorTest, TheBubbleIsDrawnUnderTheOverlayAndAgainOverIt) {
+    // The scene's first hint, its bubble at full strength.
     Script("until ssEnterName 30\nframes 60\ntype Mia\nkey Enter\nuntil ssMainMenu 5\nhook start-level 0 0\n"
            "until ssLevel 10\nuntil ssLevelHint 5\nuntil-field narrator.motion 2 5\nframes 100\n");
     TCooker* cooker = Form().Narrator.Get();
@@ -92,11 +75,7 @@ TEST_F(NarratorTest, TheBubbleIsDrawnUnderTheOverlayAndAgainOverIt) {
     const auto frame = [&](bool narrator, double overlay) {
         cooker->visible = narrator;
         Form().OverlayAlpha = overlay;
-        Frames(1);
-        std::vector<uint32_t> pixels;
-        int w = 0, h = 0;
-        EXPECT_TRUE(Form().Device.ReadPresentedPixels(pixels, w, h));
-        return pixels;
+        return NextFrame();
     };
     const std::vector<uint32_t> shown = frame(true, 100);
     const std::vector<uint32_t> dark = frame(false, 100);
