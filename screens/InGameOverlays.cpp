@@ -136,7 +136,8 @@ void YourScoreUpdate(TForm1& form) {
     if (!form.Fade.Running()) {
         if (KeyWasReleased(form, VK_RETURN) && form.StageTimer > 50) YourScoreNext(form);
         TPlayerRecord& player = form.CurrentPlayer();
-        if (KeyWasReleased(form, 'Z')) {
+        // A tester's key, with console.ini only: a player's time is never replaced.
+        if (form.ConsoleEnabled && KeyWasReleased(form, 'Z')) {
             player.totalMinutes = 78;
             player.totalSeconds = 50;
         }
