@@ -157,7 +157,9 @@ void TCookSchool::Press(float x, float y) {
 }
 
 bool TCookSchool::Advice() {
-    if (board.hintShown || board.phase >= cpCake) return false;
+    // A new board is still sliding in: no piece to advise on yet, and the icon is kept
+    // (spent now it would find no move and renew a board that is not there).
+    if (board.hintShown || board.phase >= cpCake || board.pieces.empty()) return false;
     const auto move = board.FindMove();
     if (!move) {
         form.ShowHint(22);

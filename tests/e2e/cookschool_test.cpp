@@ -319,6 +319,35 @@ TEST_P(CookSchoolEndToEnd, ADeadBoardIsRenewedByTheAdvice) {
     EXPECT_EQ(driven->Finish(), 0) << ReadText(work / "game.log");
 }
 
+// An advice is never spent on an empty board: pressed while the school fades in, or after
+// the fade while a new board still slides in, it waits for the pieces.
+TEST_P(CookSchoolEndToEnd, AnAdviceWaitsForThePiecesOfTheBoard) {
+    OpenSchoolWithTicket();
+    driven->Send("click-sprite advice:1\nframes 1\n");
+    const TJsonValue fading = Dump();
+    EXPECT_TRUE(At(fading, "fade.in").flag);
+    EXPECT_EQ(Int(fading, "campaign.player.advice_count"), 4) << "no press while the school fades in";
+    // A later level with hint 16 seen and a new board: the fade ends before the board lands.
+    driven->Send(std::string("until ssLevelHint 5\n") + AnswerHint +
+                 "hook start-level 1 0\nuntil ssLevel 10\nhook request-mode cookschool\nuntil ssCookSchool 10\n"
+                 "until-field fade.in false 2\n");
+    const TJsonValue sliding = Dump();
+    ASSERT_EQ(At(sliding, "state").text, "ssCookSchool");
+    ASSERT_LT(At(sliding, "cook.board.top").number, 20) << "the board is still on its way";
+    driven->Send("click-sprite advice:1\nframes 1\n");
+    const TJsonValue pressed = Dump();
+    EXPECT_EQ(At(pressed, "state").text, "ssCookSchool") << "no hint 22 over an empty board";
+    EXPECT_EQ(Int(pressed, "campaign.player.advice_count"), 4);
+    const TJsonValue landed = Settled();
+    driven->Send("click-sprite advice:1\nframes 1\n");
+    const TJsonValue advised = Dump();
+    EXPECT_EQ(Int(advised, "campaign.player.advice_count"), 3) << "on the board the advice works";
+    EXPECT_TRUE(At(advised, "cook.hint_shown").flag);
+    EXPECT_EQ(Types(advised), Types(landed));
+    driven->Send("quit\n");
+    EXPECT_EQ(driven->Finish(), 0) << ReadText(work / "game.log");
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, CookSchoolEndToEnd, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Russian" : "English"; });
 
