@@ -102,7 +102,18 @@ void TCookSchool::Update(double delta) {
         hint21Timer -= delta;
         if (hint21Timer <= 0) form.ShowHint(21);
     }
-    if (board.phase < cpCake) Store();
+    if (board.phase < cpCake) {
+        Store();
+        RenewWhenStuck();
+    }
+}
+
+// A board with no move is renewed through the advice (hint 22). With no advice left the
+// school says so by itself; the player would be stuck on the board for good otherwise,
+// since it is kept across visits.
+void TCookSchool::RenewWhenStuck() {
+    if (form.Fade.Running() || form.CurrentPlayer().adviceCount > 0 || !board.Settled() || board.FindMove()) return;
+    form.ShowHint(22);
 }
 
 void TCookSchool::BeginCakePhase() {

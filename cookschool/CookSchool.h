@@ -69,6 +69,7 @@ public:
 
 private:
     void CreateCake(int cake);
+    void RenewWhenStuck();
 };
 
 // The cook school of the form, or null while it is not on show.
