@@ -60,14 +60,15 @@ bool IsScenePlace(int id) { return id < CookSchoolPlace || id > LastPlantPlace +
 
 }  // namespace
 
-TMapPoint PlantStagePoint(int levelIndex) {
-    switch (levelIndex) {
+TMapPoint PlantStagePoint(int stage) {
+    switch (stage) {
     case 0: case 1: return {176, 201};
     case 2: return {180, 203};
     case 7: return {187, 204};
     case 11: return {187, 202};
     case 13: return {186, 203};
     case 14: return {188, 170};
+    case 15: return {187, 170};
     default: return {187, 203};
     }
 }

@@ -26,11 +26,12 @@ public:
     int levelIndex = 0;
 };
 
-// Where the plant's stage "f" + level stands.
+// Where the plant's stage "f0" to "f15" stands (the map shows the level's stage, the
+// renovation that stage and the next).
 struct TMapPoint {
     double x = 0, y = 0;
 };
-TMapPoint PlantStagePoint(int levelIndex);
+TMapPoint PlantStagePoint(int stage);
 
 // The glow and the sign of a building: the glow's place by id, the sign's by id and
 // level (1-based), (X + 6, Y - 35) of the building where the table has none.

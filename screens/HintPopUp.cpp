@@ -5,6 +5,7 @@
 #include "cookschool/CookSchool.h"
 #include "cookschool/Cooker.h"
 #include "extragames/PuzzleTiles.h"
+#include "extragames/Renovation.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiLabel.h"
 #include "play/GameClasses.h"
@@ -223,18 +224,26 @@ void DrawHintedSprites(TForm1& form) {
         if (TBAdvice* advice = form.AdviceButton.Get()) advice->Draw();
         return;
     }
-    if (kind != 2 && kind != 16 && kind != 24) return;
+    if (kind != 2 && kind != 16 && kind != 20 && kind != 24) return;
+    const TRenovation* renovation = RenovationOf(form);
+    const auto stillToPlace = [renovation](const TSprite* sprite) {
+        const auto* tile = dynamic_cast<const TEG2Item*>(sprite);
+        return tile != nullptr && renovation != nullptr && tile->index >= 0 && tile->index < renovation->puzzle.Count() &&
+               renovation->puzzle.tiles[size_t(tile->index)].toPlace;
+    };
     for (int i = 0; i < form.SpriteEngine->Count(); ++i) {
         TSprite* sprite = form.SpriteEngine->Items(i);
         if (sprite == nullptr || sprite->IsDead()) continue;
         if (kind == 2 && sprite->Name() == "findlistitem") sprite->Draw();
         if (kind == 16 && sprite->Name() == "slot") sprite->Draw();
+        if (kind == 20 && stillToPlace(sprite)) sprite->Draw();
         if (kind == 24 && dynamic_cast<TBonusItem*>(sprite) != nullptr) sprite->Draw();
     }
 }
 
+// Drawn with the other sprites under the overlay, and again over it.
 void DrawNarrator(TForm1& form) {
-    if (TCooker* cooker = form.Narrator.Get()) cooker->DrawApart();
+    if (TCooker* cooker = form.Narrator.Get()) cooker->Draw();
 }
 
 using enum TRenderBlock;
@@ -260,8 +269,7 @@ void ShowHint(TForm1& form, int kind) {
     form.HintKind = kind;
     form.HintAnswered = false;
 
-    // Drawn once, over the dark overlay, rather than under it and again over it.
-    CreateNarrator(form, 0, 300, 800, 30).drawnApart = true;
+    CreateNarrator(form, 0, 300, 800, 30);
     form.OverlayPhase = 1;
     form.OverlayAlpha = 0;
     form.NarratorGone = false;
