@@ -108,6 +108,8 @@ TEST_F(TownMap, SignsStandWhereTheirLevelPutsThemAndArrowsPointAtTheBuilding) {
     EXPECT_EQ(GlowPoint(103).x, -11);
     EXPECT_EQ(GlowPoint(210).y, 192);
     EXPECT_EQ(PlantStagePoint(14).y, 170);
+    EXPECT_EQ(PlantStagePoint(15).x, 187) << "the last stage, where the renovation of level 15 ends";
+    EXPECT_EQ(PlantStagePoint(15).y, 170);
 
     Build(0);
     for (TMapPlace* place : PlaceSprites()) {

@@ -3,11 +3,12 @@
 // six eyelid frames, two brows, and the speech bubble. The head lands at (85, 1) on every
 // body; the face's parts land at fixed points of the head, so every part here is drawn
 // around those same points.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
 
-#include "tools/contentbuilder/CairoTools.h"
+#include "tools/contentbuilder/CookerArt.h"
 #include "tools/contentbuilder/SceneCommands.h"
 
 namespace tortivane::content {
@@ -17,6 +18,7 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 
 // Where the head sits on a body, and the face's points on the head.
+constexpr int BodyWidth = 280, BodyHeight = 330;  // the body pictures' size
 constexpr double HeadLeft = 85, HeadTop = 1;
 constexpr double FaceX = 46, FaceY = 78, FaceRx = 37, FaceRy = 39;
 constexpr double EyeX[2] = {40, 53}, EyeY[2] = {68, 65};
@@ -82,14 +84,14 @@ struct TPose {
 };
 constexpr TPose Poses[9] = {
     /* 0 at ease */ {{78, 150, 58, 205, 70, 255}, {190, 150, 212, 205, 198, 255}},
-    /* 1 a finger up */ {{78, 150, 40, 160, 42, 100}, {190, 150, 212, 205, 198, 255}},
+    /* 1 a hand up, panel side */ {{78, 150, 58, 205, 70, 255}, {190, 150, 224, 166, 228, 112}},
     /* 2 hands together */ {{78, 150, 70, 210, 122, 218}, {190, 150, 198, 210, 146, 218}},
     /* 3 hands on hips */ {{78, 150, 40, 190, 76, 228}, {190, 150, 228, 190, 192, 228}},
     /* 4 both arms up */ {{78, 150, 36, 120, 30, 66}, {190, 150, 232, 120, 238, 66}},
     /* 5 a wave */ {{78, 150, 58, 205, 70, 255}, {190, 150, 240, 140, 250, 86}},
     /* 6 a thumb up */ {{78, 150, 58, 205, 70, 255}, {190, 150, 236, 180, 214, 132}},
     /* 7 a hand to the cheek */ {{78, 150, 48, 200, 92, 130}, {190, 150, 212, 205, 198, 255}},
-    /* 8 a shrug */ {{78, 150, 40, 185, 22, 150}, {190, 150, 228, 185, 246, 150}},
+    /* 8 a shrug */ {{78, 150, 40, 185, 22, 150}, {190, 150, 218, 180, 236, 134}},
 };
 
 // cookerbody POSE: the jacket, the neckerchief and the arms of a pose
@@ -353,6 +355,15 @@ void CookerFigure(TScene& scene, TLineReader& line) {
         TLineReader args(parts, parts.lines[1], 1);
         CookerMouth(sub, args);
     });
+}
+
+TSurface PaintCookerArms(int pose) {
+    TSurface arms(CAIRO_FORMAT_ARGB32, BodyWidth, BodyHeight);
+    const TContext context(arms);
+    const TPose& p = Poses[std::clamp(pose, 0, 8)];
+    Arm(context.Get(), p.right);
+    Arm(context.Get(), p.left);
+    return arms;
 }
 
 void AddCookerCommands(TCommandTable& table) {
