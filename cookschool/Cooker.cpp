@@ -268,7 +268,10 @@ void TCooker::DrawApart() {
     };
     brow("cooker_leftb", browAngles[0], 8, 5, hx + 45 + 7, hy + float(browOffsets[0]) + 5);
     brow("cooker_rightb", browAngles[1], 5, 5, hx + 29 + 5, hy + float(browOffsets[1]) + 6);
-    const int alpha = std::clamp(RoundHalfEven(bubbleAlpha), 0, 255);
+    // The bubble fades in and out by its alpha but stands opaque at its maximum: at the
+    // maximum's own alpha (150 of 255) the scenery showed through the words.
+    const double opacity = bubbleMaximum > 0 ? bubbleAlpha * 255 / bubbleMaximum : bubbleAlpha;
+    const int alpha = std::clamp(RoundHalfEven(opacity), 0, 255);
     if (bubbleKind == bkHint) canvas.DrawAlpha(images.Find("cooker_lcloud"), 0, 222, 166, uint8_t(alpha));
     else canvas.DrawAlpha(images.Find("story_window"), 0, 140, 30, uint8_t(alpha));
     SetPose(pose);
