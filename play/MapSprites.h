@@ -38,6 +38,18 @@ TMapPoint PlantStagePoint(int stage);
 TMapPoint GlowPoint(int placeId);
 TMapPoint SignPoint(int placeId, int levelNumber, int x, int y);
 
+// Whether a place id is a scene's building: its sign is "map_label" and shows the count.
+bool IsScenePlace(int placeId);
+
+// A building's sign with its name and count, and the arrow from the sign to the building,
+// for the building's picture at (x, y), width x height, and its sign picture's size.
+struct TSignLayout {
+    TMapPoint sign, namePoint, countPoint, arrow;
+    double arrowAngle = 0;  // radians
+};
+TSignLayout LayoutSign(int placeId, int levelNumber, int x, int y, int width, int height, double signWidth,
+                       double signHeight);
+
 class TMapPlace : public TClickItem {
 public:
     TMapPlace(TForm1& form, const TObjectInfo& object, int objectIndex, int value, bool active);
