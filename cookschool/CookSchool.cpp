@@ -102,7 +102,18 @@ void TCookSchool::Update(double delta) {
         hint21Timer -= delta;
         if (hint21Timer <= 0) form.ShowHint(21);
     }
-    if (board.phase < cpCake) Store();
+    if (board.phase < cpCake) {
+        Store();
+        RenewWhenStuck();
+    }
+}
+
+// A board with no move is renewed through the advice (hint 22). With no advice left the
+// school says so by itself; the player would be stuck on the board for good otherwise,
+// since it is kept across visits.
+void TCookSchool::RenewWhenStuck() {
+    if (form.Fade.Running() || form.CurrentPlayer().adviceCount > 0 || !board.Settled() || board.FindMove()) return;
+    form.ShowHint(22);
 }
 
 void TCookSchool::BeginCakePhase() {
@@ -157,7 +168,9 @@ void TCookSchool::Press(float x, float y) {
 }
 
 bool TCookSchool::Advice() {
-    if (board.hintShown || board.phase >= cpCake) return false;
+    // A new board is still sliding in: no piece to advise on yet, and the icon is kept
+    // (spent now it would find no move and renew a board that is not there).
+    if (board.hintShown || board.phase >= cpCake || board.pieces.empty()) return false;
     const auto move = board.FindMove();
     if (!move) {
         form.ShowHint(22);

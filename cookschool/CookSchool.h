@@ -34,7 +34,8 @@ public:
     void Update(double delta);
     // A press in the mode (the map button and the advice are handled by the caller).
     void Press(float x, float y);
-    // The advice: a suggested move, or hint 22 on a dead board; false while a hint shows.
+    // The advice: a suggested move, or hint 22 on a dead board; false (the icon kept) while
+    // a hint shows, in the cake phases and before the board's pieces are there.
     bool Advice();
     // Closing hint 22: 64 new pieces.
     void RenewBoard();
@@ -68,6 +69,7 @@ public:
 
 private:
     void CreateCake(int cake);
+    void RenewWhenStuck();
 };
 
 // The cook school of the form, or null while it is not on show.

@@ -316,6 +316,12 @@ std::optional<TBoardMove> TCookSchoolBoard::FindMove() {
     return FindMoveIn(typeGrid);
 }
 
+bool TCookSchoolBoard::Settled() const {
+    return pieces.size() == size_t(PieceCount) && std::all_of(pieces.begin(), pieces.end(), [](const TPiece& piece) {
+               return !piece.dead && piece.visible && piece.state == psResting;
+           });
+}
+
 int TCookSchoolBoard::PieceAt(TCell cell) const {
     if (!cell.Valid()) return -1;
     for (size_t i = 0; i < pieces.size(); ++i)

@@ -107,6 +107,8 @@ public:
     void DropAndRefill();
     std::optional<TBoardMove> FindMove();
 
+    // Every cell holds a piece at rest: nothing falls, swaps or shakes.
+    bool Settled() const;
     // The piece standing in a cell (by its logical cell); -1 for none.
     int PieceAt(TCell cell) const;
     bool AllSlotsFull() const;

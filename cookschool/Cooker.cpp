@@ -102,8 +102,7 @@ void TCooker::SetGesture(int number) {
     mouthRate = 0.2;
     SetPose(g.pose);
     if (g.mouth >= 0) mouthFrame = g.mouth;
-    blinkSpread = g.spread;
-    nextBlink = blinkBase + form_.Random.Next(blinkSpread);
+    nextBlink = blinkBase + form_.Random.Next(g.spread);
     if (number == 9) {
         bubbleKind = bkStoryWindow;
         bubbleMaximum = 210;
@@ -176,16 +175,20 @@ void TCooker::MoveBlink(double delta) {
     blinkClock += delta;
     if (!blinking && blinkClock >= nextBlink) {
         blinking = true;
+        blinkOpening = false;
         blinkT = 0;
-        nextBlink = blinkBase + form_.Random.Next(blinkSpread);
+        nextBlink = blinkBase + form_.Random.Next(5);
         blinkClock = 0;
     }
     if (!blinking) return;
     blinkT += delta;
-    // Closing until frame 5, then opening back to 0, one frame a twentieth of a second.
-    if (blinkT <= 0.3) {
+    // The lids close a frame each twentieth of a second until they are shut (frame 5),
+    // then open on the same beat; a long frame steps several at once but never skips the shut.
+    if (!blinkOpening) {
         while (eyelidFrame < 5 && blinkT > 0.05 * (eyelidFrame + 1)) ++eyelidFrame;
-    } else {
+        blinkOpening = eyelidFrame == 5;
+    }
+    if (blinkOpening) {
         while (eyelidFrame > 0 && blinkT > 0.05 * (12 - eyelidFrame)) --eyelidFrame;
         if (eyelidFrame == 0) blinking = false;
     }
@@ -241,10 +244,6 @@ void TCooker::Move(float delta) {
 }
 
 void TCooker::Draw() {
-    if (!drawnApart) DrawApart();
-}
-
-void TCooker::DrawApart() {
     if (!visible) return;
     TAsphyreCanvas& canvas = engine_.Canvas();
     TAsphyreImages& images = engine_.Images();

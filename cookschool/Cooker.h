@@ -20,11 +20,9 @@ class TCooker : public TSprite {
 public:
     explicit TCooker(TForm1& form);
     void Move(float delta) override;
-    // Draws the narrator unless it is drawn apart (DrawApart does that).
+    // Over a dark overlay the state's recipe draws the narrator once more, above it: the
+    // figure stands bright and the bubble, drawn twice, thickens.
     void Draw() override;
-    // Over a dark overlay the state's recipe draws the narrator itself, once, above it.
-    bool drawnApart = false;
-    void DrawApart();
 
     void SetPose(int value);
     // Runs gesture 0 to 10 from its start (7 does nothing).
@@ -47,10 +45,9 @@ public:
     std::array<double, 2> browOffsets{48, 48};  // the y of each brow below the head's top
     int eyeState = 0;
     std::array<double, 2> eyeX{40, 53}, eyeY{68, 65};
-    bool blinkEnabled = false, blinking = false;
+    bool blinkEnabled = false, blinking = false, blinkOpening = false;
     int eyelidFrame = 0;
     double blinkClock = 0, blinkT = 0, blinkBase = 3, nextBlink = 3;
-    int blinkSpread = 5;
     int bubbleKind = bkHint;
     double bubbleAlpha = 0;
     int bubbleState = 0;  // 0 steady, 1 fading in, 2 fading out

@@ -60,8 +60,9 @@ void GoOnAfterRenovation(TForm1& form) {
 void ExtraGameUpdate(TForm1& form) {
     form.StateFrame(TKeyPoll::BeforeFrame);
     PulseStep(form.MapPulse, form.Delta);
-    MoveRenovationTiles(form);
-    if (!form.Fade.Running() && form.ScreenState == ssExtraGame && form.KeyReleased['Z'] != 0) {
+    // A tester's key, like the console: with console.ini only, so a player's stray Z
+    // never runs the clock down to ten seconds.
+    if (form.ConsoleEnabled && !form.Fade.Running() && form.ScreenState == ssExtraGame && form.KeyReleased['Z'] != 0) {
         form.LevelClock.minutes = 0;
         form.LevelClock.seconds = 10;
     }

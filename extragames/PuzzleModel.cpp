@@ -249,42 +249,40 @@ TDropResult DropTile(TPuzzle& puzzle, int& dealt) {
     return TDropResult::LockedIn;
 }
 
-void MoveTiles(TPuzzle& puzzle, double delta, double cursorX, double cursorY, TRandom& random,
-               const std::function<void(double, double)>& shine) {
-    for (TPuzzleTile& tile : puzzle.tiles) {
-        if (tile.carried) {
-            tile.x = cursorX - tile.grabX;
-            tile.y = cursorY - tile.grabY;
+void MoveTile(TPuzzleTile& tile, double delta, double cursorX, double cursorY, TRandom& random,
+              const std::function<void(double, double)>& shine) {
+    if (tile.carried) {
+        tile.x = cursorX - tile.grabX;
+        tile.y = cursorY - tile.grabY;
+    }
+    if (tile.shineCount > 0) {
+        if (tile.shineTimer > 0) {
+            tile.shineTimer -= delta;
+        } else {
+            const int sx = random.Next(tile.width), sy = random.Next(tile.height);
+            shine(tile.x + sx, tile.y + sy);
+            tile.shineTimer = ShineInterval;
+            --tile.shineCount;
         }
-        if (tile.shineCount > 0) {
-            if (tile.shineTimer > 0) {
-                tile.shineTimer -= delta;
-            } else {
-                const int sx = random.Next(tile.width), sy = random.Next(tile.height);
-                shine(tile.x + sx, tile.y + sy);
-                tile.shineTimer = ShineInterval;
-                --tile.shineCount;
-            }
-        }
-        if (tile.scaleMode < 0) {
-            tile.scale = std::max(SmallScale, tile.scale - ScaleSpeed * delta);
-            if (tile.scale == SmallScale) tile.scaleMode = 0;
-        } else if (tile.scaleMode > 0) {
-            tile.scale = std::min(1.0, tile.scale + ScaleSpeed * delta);
-            if (tile.scale == 1.0) tile.scaleMode = 0;
-        }
-        if (tile.homing && tile.toPlace) {
-            const TPuzzlePoint target = PuzzleSlots[std::clamp(tile.slot, 0, SlotCount - 1)];
-            const double dx = target.x - tile.x, dy = target.y - tile.y;
-            const double distance = std::hypot(dx, dy);
-            const double step = delta * HomingSpeed * 100;
-            if (step >= distance) {
-                tile.x = target.x;
-                tile.y = target.y;
-            } else {
-                tile.x += dx / distance * step;
-                tile.y += dy / distance * step;
-            }
+    }
+    if (tile.scaleMode < 0) {
+        tile.scale = std::max(SmallScale, tile.scale - ScaleSpeed * delta);
+        if (tile.scale == SmallScale) tile.scaleMode = 0;
+    } else if (tile.scaleMode > 0) {
+        tile.scale = std::min(1.0, tile.scale + ScaleSpeed * delta);
+        if (tile.scale == 1.0) tile.scaleMode = 0;
+    }
+    if (tile.homing && tile.toPlace) {
+        const TPuzzlePoint target = PuzzleSlots[std::clamp(tile.slot, 0, SlotCount - 1)];
+        const double dx = target.x - tile.x, dy = target.y - tile.y;
+        const double distance = std::hypot(dx, dy);
+        const double step = delta * HomingSpeed * 100;
+        if (step >= distance) {
+            tile.x = target.x;
+            tile.y = target.y;
+        } else {
+            tile.x += dx / distance * step;
+            tile.y += dy / distance * step;
         }
     }
 }

@@ -99,9 +99,9 @@ void TurnTile(TPuzzle& puzzle);
 // Left release: the carried tile locks in at its home when near and upright (and the next
 // tile of the deal takes its slot), else it flies back. `dealt` is the tile dealt, -1 none.
 TDropResult DropTile(TPuzzle& puzzle, int& dealt);
-// One frame: the carried tile follows the cursor, the others home to their slot and
-// scale; `shine` receives each sparkle of a tile that has just locked in.
-void MoveTiles(TPuzzle& puzzle, double delta, double cursorX, double cursorY, TRandom& random,
-               const std::function<void(double x, double y)>& shine);
+// One frame of a tile: carried, it follows the cursor; dropped, it homes to its slot and
+// scales; `shine` receives each sparkle of a tile that has just locked in.
+void MoveTile(TPuzzleTile& tile, double delta, double cursorX, double cursorY, TRandom& random,
+              const std::function<void(double, double)>& shine);
 
 }  // namespace tortivane

@@ -28,12 +28,25 @@ bool TileHit(const TRenovation& renovation, int index, double x, double y) {
 }
 
 // The sprites' depths follow the puzzle's.
+void SyncDepth(TRenovation& renovation, size_t i) {
+    const int depth = renovation.puzzle.tiles[i].depth;
+    if (TEG2Item* tile = renovation.tiles[i].Get(); tile && tile->Z() != depth) tile->SetZ(depth);
+    if (TShadow* shadow = renovation.shadows[i].Get(); shadow && shadow->Z() != depth - 1) shadow->SetZ(depth - 1);
+}
+
 void SyncDepths(TRenovation& renovation) {
-    for (size_t i = 0; i < renovation.tiles.size(); ++i) {
-        const int depth = renovation.puzzle.tiles[i].depth;
-        if (TEG2Item* tile = renovation.tiles[i].Get(); tile && tile->Z() != depth) tile->SetZ(depth);
-        if (TShadow* shadow = renovation.shadows[i].Get(); shadow && shadow->Z() != depth - 1) shadow->SetZ(depth - 1);
-    }
+    for (size_t i = 0; i < renovation.tiles.size(); ++i) SyncDepth(renovation, i);
+}
+
+// One frame of tile `index`: it follows the cursor, homes, scales and sparkles.
+void MoveRenovationTile(TForm1& form, int index, double delta) {
+    TRenovation* renovation = RenovationOf(form);
+    if (renovation == nullptr || renovation->tilesGone || index < 0 || index >= int(renovation->tiles.size())) return;
+    MoveTile(renovation->puzzle.tiles[size_t(index)], delta, form.MouseX, form.MouseY, form.Random,
+             [&form](double x, double y) {
+                 if (form.ParticleManager) form.ParticleManager->SpawnByName("shine.pss", {float(x), float(y)});
+             });
+    SyncDepth(*renovation, size_t(index));
 }
 
 }  // namespace
@@ -68,7 +81,9 @@ bool BuildRenovation(TForm1& form) {
     }
     for (int i = 0; i < int(layout.objects.size()); ++i) {
         const std::string& image = layout.objects[size_t(i)].image;
-        renovation.tiles.emplace_back(new TEG2Item(engine, renovation, i, image));
+        auto* tile = new TEG2Item(engine, renovation, i, image);
+        tile->mover = [&form](int index, double delta) { MoveRenovationTile(form, index, delta); };
+        renovation.tiles.emplace_back(tile);
         renovation.shadows.emplace_back(new TShadow(engine, renovation, i, image));
     }
     SyncDepths(renovation);
@@ -111,15 +126,6 @@ void DropCarriedTile(TForm1& form) {
     }
     form.Sound.PlaySound("droppuzzle1");
     if (renovation->puzzle.Finished()) StartCompletion(form);
-}
-
-void MoveRenovationTiles(TForm1& form) {
-    TRenovation* renovation = RenovationOf(form);
-    if (renovation == nullptr || renovation->tilesGone) return;
-    MoveTiles(renovation->puzzle, form.Delta, form.MouseX, form.MouseY, form.Random, [&form](double x, double y) {
-        if (form.ParticleManager) form.ParticleManager->SpawnByName("shine.pss", {float(x), float(y)});
-    });
-    SyncDepths(*renovation);
 }
 
 bool PlanTilePlacement(TForm1& form, int index, TTilePlacement& plan, std::string& error) {

@@ -26,9 +26,6 @@ void TurnCarriedTile(TForm1& form);
 // flies back. Does nothing outside the renovation.
 void DropCarriedTile(TForm1& form);
 
-// One frame of the tiles (follow, home, scale, sparkle) and their depths.
-void MoveRenovationTiles(TForm1& form);
-
 // Where tile `index` (-1: the first of the deal still waiting) can be taken (an opaque pixel of it on top of the others), how many
 // right presses make it upright, and where to let it go so that it locks in. False with a
 // message when it cannot be placed now.

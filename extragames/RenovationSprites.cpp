@@ -66,6 +66,10 @@ TEG2Item::TEG2Item(TSpriteEngine& engine, const TRenovation& renovation, int til
     SetImageName(image);
 }
 
+void TEG2Item::Move(float delta) {
+    if (mover) mover(index, delta);
+}
+
 void TEG2Item::Draw() {
     const TPuzzleTile* tile = TileOf(renovation_, index);
     TAsphyreImage* image = Image();

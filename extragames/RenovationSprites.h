@@ -3,6 +3,8 @@
 // picture that flies into the plant.
 #pragma once
 
+#include <functional>
+
 #include "shell/video/AsphyreSprite.h"
 
 namespace tortivane {
@@ -28,12 +30,16 @@ public:
 };
 
 // Tile `index` of the puzzle: drawn turned and scaled about its centre while it is to
-// place, plain and a little darker once locked in.
+// place, plain and a little darker once locked in. It moves with the sprites, so a tile
+// let go under a hint pop-up still flies home.
 class TEG2Item : public TSprite {
 public:
     TEG2Item(TSpriteEngine& engine, const TRenovation& renovation, int index, const std::string& image);
+    void Move(float delta) override;
     void Draw() override;
     int index = 0;
+    // One frame of the tile's own motion (the puzzle's, given by its owner).
+    std::function<void(int index, double delta)> mover;
 
 private:
     const TRenovation& renovation_;

@@ -56,18 +56,19 @@ const TSignRow SignTable[] = {
 };
 constexpr TMapPoint CookSchoolSign{502, 461};
 
-bool IsScenePlace(int id) { return id < CookSchoolPlace || id > LastPlantPlace + 1; }
-
 }  // namespace
 
-TMapPoint PlantStagePoint(int levelIndex) {
-    switch (levelIndex) {
+bool IsScenePlace(int placeId) { return placeId < CookSchoolPlace || placeId > LastPlantPlace + 1; }
+
+TMapPoint PlantStagePoint(int stage) {
+    switch (stage) {
     case 0: case 1: return {176, 201};
     case 2: return {180, 203};
     case 7: return {187, 204};
     case 11: return {187, 202};
     case 13: return {186, 203};
     case 14: return {188, 170};
+    case 15: return {187, 170};  // the last stage, seen only as the renovation ends
     default: return {187, 203};
     }
 }
@@ -84,6 +85,21 @@ TMapPoint SignPoint(int placeId, int levelNumber, int x, int y) {
             return row.sign;
     if (placeId == CookSchoolPlace) return CookSchoolSign;
     return {double(x + 6), double(y - 35)};
+}
+
+TSignLayout LayoutSign(int placeId, int levelNumber, int x, int y, int width, int height, double signWidth,
+                       double signHeight) {
+    TSignLayout layout;
+    layout.sign = SignPoint(placeId, levelNumber, x, y);
+    const TMapPoint& sign = layout.sign;
+    layout.namePoint = {IsScenePlace(placeId) ? sign.x + 60 : sign.x + std::floor(signWidth / 2), sign.y + 9};
+    layout.countPoint = {sign.x + 125, sign.y + 9};
+    const TMapPoint signCentre{sign.x + signWidth / 2, sign.y + signHeight / 2};
+    const TMapPoint buildingCentre{x + width / 2.0, y + height / 2.0};
+    layout.arrowAngle = std::atan2(signCentre.y - buildingCentre.y, signCentre.x - buildingCentre.x) + Pi / 2;
+    layout.arrow = {signCentre.x - 10 * std::cos(layout.arrowAngle - Pi / 2),
+                    signCentre.y - 10 * std::sin(layout.arrowAngle - Pi / 2)};
+    return layout;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -119,16 +135,15 @@ TMapPlace::TMapPlace(TForm1& form, const TObjectInfo& object, int index, int val
     glowImage = object.image + "_glow";
     signImage = scene ? "map_label" : "map_label2";
     glow = GlowPoint(id);
-    sign = SignPoint(id, form.CurrentLevelIndex + 1, object.x, object.y);
     const TAsphyreImage* signPicture = form.Images.Find(signImage);
-    const double signWidth = signPicture ? signPicture->PatternWidth() : 0;
-    const double signHeight = signPicture ? signPicture->PatternHeight() : 0;
-    namePoint = {scene ? sign.x + 60 : sign.x + std::floor(signWidth / 2), sign.y + 9};
-    countPoint = {sign.x + 125, sign.y + 9};
-    const TMapPoint signCentre{sign.x + signWidth / 2, sign.y + signHeight / 2};
-    const TMapPoint buildingCentre{object.x + ImagePatternWidth() / 2.0, object.y + ImagePatternHeight() / 2.0};
-    arrowAngle = std::atan2(signCentre.y - buildingCentre.y, signCentre.x - buildingCentre.x) + Pi / 2;
-    arrow = {signCentre.x - 10 * std::cos(arrowAngle - Pi / 2), signCentre.y - 10 * std::sin(arrowAngle - Pi / 2)};
+    const TSignLayout layout =
+        LayoutSign(id, form.CurrentLevelIndex + 1, object.x, object.y, ImagePatternWidth(), ImagePatternHeight(),
+                   signPicture ? signPicture->PatternWidth() : 0, signPicture ? signPicture->PatternHeight() : 0);
+    sign = layout.sign;
+    namePoint = layout.namePoint;
+    countPoint = layout.countPoint;
+    arrow = layout.arrow;
+    arrowAngle = layout.arrowAngle;
 }
 
 int TMapPlace::Count() const {

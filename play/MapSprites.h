@@ -26,16 +26,29 @@ public:
     int levelIndex = 0;
 };
 
-// Where the plant's stage "f" + level stands.
+// Where the plant's stage "f0" to "f15" stands (the map shows the level's stage, the
+// renovation that stage and the next).
 struct TMapPoint {
     double x = 0, y = 0;
 };
-TMapPoint PlantStagePoint(int levelIndex);
+TMapPoint PlantStagePoint(int stage);
 
 // The glow and the sign of a building: the glow's place by id, the sign's by id and
 // level (1-based), (X + 6, Y - 35) of the building where the table has none.
 TMapPoint GlowPoint(int placeId);
 TMapPoint SignPoint(int placeId, int levelNumber, int x, int y);
+
+// Whether a place id is a scene's building: its sign is "map_label" and shows the count.
+bool IsScenePlace(int placeId);
+
+// A building's sign with its name and count, and the arrow from the sign to the building,
+// for the building's picture at (x, y), width x height, and its sign picture's size.
+struct TSignLayout {
+    TMapPoint sign, namePoint, countPoint, arrow;
+    double arrowAngle = 0;  // radians
+};
+TSignLayout LayoutSign(int placeId, int levelNumber, int x, int y, int width, int height, double signWidth,
+                       double signHeight);
 
 class TMapPlace : public TClickItem {
 public:

@@ -29,7 +29,7 @@ using TPanelLines = std::initializer_list<TPanelLine>;
 const TPanelLines MapLinesEnglish = {
     {"Welcome,", 140},       {nullptr, 157},         {"Click a house", 188},  {"on the map to", 205},
     {"visit that", 222},     {"location and", 239},  {"find elements.", 256}, {"When you find", 308},
-    {"enough elements", 325}, {"you will unlock", 342}, {"access to the", 359}, {"sucrelia.", 376},
+    {"enough elements", 325}, {"you will unlock", 342}, {"access to the", 359}, {"Sucrelia.", 376},
 };
 const TPanelLines MapLinesRussianUnlocked = {
     {"Привет,", 140},       {nullptr, 157},      {"Для того,", 205}, {"чтобы перейти", 222},
@@ -43,8 +43,8 @@ const TPanelLines MapLinesRussian = {
     {"в кондитерскую.", 383},
 };
 const TPanelLines CookSchoolLinesEnglish = {
-    {"Transpose the", 188}, {"neighboring", 205}, {"fishes to", 222}, {"make the raw", 239},
-    {"of the three", 256},  {"elements of", 273}, {"the same", 290},  {"kind.", 307},
+    {"Swap the", 188}, {"neighbouring", 205}, {"pieces to", 222}, {"make a row", 239},
+    {"of three", 256},  {"elements of", 273}, {"the same", 290},  {"kind.", 307},
 };
 const TPanelLines CookSchoolLinesRussian = {
     {"Меняй местами", 188}, {"соседние фишки,", 205}, {"чтобы получился", 222}, {"ряд из трех", 239},

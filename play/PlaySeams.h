@@ -10,8 +10,8 @@ namespace tortivane {
 
 class TForm1;
 
-// The pause, the in-game menu or the console over a play mode. The pause and the menu
-// open; the console is recorded in the dump's "seams" until it exists, and the mode plays on.
+// The pause, the in-game menu or the developer console over a play mode. Any other state
+// is no overlay of a play mode's keys: it is only recorded in the dump's "seams".
 void OpenPlayOverlay(TForm1& form, uint8_t overlay);
 
 }  // namespace tortivane

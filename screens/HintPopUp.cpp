@@ -5,6 +5,7 @@
 #include "cookschool/CookSchool.h"
 #include "cookschool/Cooker.h"
 #include "extragames/PuzzleTiles.h"
+#include "extragames/Renovation.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiLabel.h"
 #include "play/GameClasses.h"
@@ -30,29 +31,29 @@ struct TEditionText {
 constexpr TEditionText HintTexts[HintKindCount][2] = {
     /* 0 */ {{"Great!", {"You've found all the", "elements at this location.", "Press any key to", "move to the map.", ""}}, {"Отлично!", {"Ты нашел все детали", "на этой локации. Нажми", "любую клавишу, чтобы", "перейти в карту.", ""}}},
     /* 1 */ {{"Hint", {"Time is running out.", "You only have two minutes", "to find the elements.", "", ""}}, {"Подсказка", {"Время истекает.", "У теб только две минуты,", "чтобы найти детали.", "", ""}}},
-    /* 2 */ {{"Hint", {"Find all the elements", "from the list to pass", "the location. Remember", "your time is limited!", ""}}, {"Подсказка", {"Найди все детали из", "списка, чтобы пройти", "локацию. Помни, что твое", "время ограничено!", ""}}},
-    /* 3 */ {{"Hint", {"Clicking incorrect items", "makes you lose valuable", "time in your quest to", "upgrade the sucrelia!", ""}}, {"Подсказка", {"Ошибочный выбор предметов", "приводит к потере времени", "в процессе налаживания", "кондитерского производства.", ""}}},
+    /* 2 */ {{"Hint", {"Find all the elements", "from the list to complete", "the location. Remember,", "your time is limited!", ""}}, {"Подсказка", {"Найди все детали из", "списка, чтобы пройти", "локацию. Помни, что твое", "время ограничено!", ""}}},
+    /* 3 */ {{"Hint", {"Clicking incorrect items", "makes you lose valuable", "time in your quest to", "restore the Sucrelia!", ""}}, {"Подсказка", {"Ошибочный выбор предметов", "приводит к потере времени", "в процессе налаживания", "кондитерского производства.", ""}}},
     /* 4 */ {{"Great!", {"You've found all the", "elements at this location.", "Press any key to", "move to the map.", ""}}, {"Отлично!", {"Ты нашел все детали", "на этой локации. Нажми", "любую клавишу, чтобы", "перейти в карту.", ""}}},
-    /* 5 */ {{"Good Work!", {"You've found enough", "elements  for the plant", "renovation! Press any key", "to switch to the", "renovation mode."}}, {"Отлично!", {"Ты нашел достаточно деталей,", "чтобы модернизировать завод!", "Нажми любую клавишу,", "чтобы перейти в режим ", "модернизации."}}},
+    /* 5 */ {{"Good work!", {"You've found enough", "elements for the plant", "renovation! Press any key", "to switch to the", "renovation mode."}}, {"Отлично!", {"Ты нашел достаточно деталей,", "чтобы модернизировать завод!", "Нажми любую клавишу,", "чтобы перейти в режим ", "модернизации."}}},
     /* 6 */ {{"Hint", {"Time is running out.", "You only have two minutes", "to find the elements.", "", ""}}, {"Подсказка", {"Время истекает.", "У тебя только две минуты,", "чтобы найти детали.", "", ""}}},
     /* 7 */ {{"Great!", {"You have found a ticket", "to the Cooking School!", "Press any key to take", "a new lesson!", ""}}, {"Отлично!", {"Ты нашел билет в", "Школу Кондитеров!", "Нажми любую клавишу, чтобы", "получить новый урок!", ""}}},
-    /* 8 */ {{"Wonderful!", {"Hurrah! You've managed", "to renovate the plant!", "Press any key to go on", "with the adventure and", "pass onto the next level."}}, {"Отлично!", {"Тебе удалось модернизировать", "завод! Нажми любую клавишу,", "чтобы продолжить ", "приключение и перейти на ", "следующий уровень."}}},
+    /* 8 */ {{"Wonderful!", {"Hurrah! You've managed", "to renovate the plant!", "Press any key to go on", "with the adventure and", "move on to the next level."}}, {"Отлично!", {"Тебе удалось модернизировать", "завод! Нажми любую клавишу,", "чтобы продолжить ", "приключение и перейти на ", "следующий уровень."}}},
     /* 9 */ {{"Hint", {"Time is running out.", "You only have two minutes", "to find the elements.", "", ""}}, {"Подсказка", {"Время истекает.", "У тебя только две минуты,", "чтобы найти детали.", "", ""}}},
-    /* 10 */ {{"The time's up!", {"You're run out of time", "trying to find the elements.", "Click any key to try", "again with different ", "elements."}}, {"Время истекло!", {"Тебе не хватило времени", "для сбора деталей. Нажми", "любую клавишу для новой", "попытки.", ""}}},
-    /* 11 */ {{"The time's up!", {"You're run out of time", "trying to find the elements.", "Click any key to try", "again with different ", "elements."}}, {"Время истекло!", {"Тебе не хватило времени", "для сбора деталей. Нажми", "любую клавишу для новой", "попытки.", ""}}},
-    /* 12 */ {{"The time's up!", {"You're run out of time", "trying to find the elements.", "Click any key to try", "again with different ", "elements."}}, {"Время истекло!", {"Тебе не хватило времени", "для сбора деталей. Нажми", "любую клавишу для новой", "попытки.", ""}}},
+    /* 10 */ {{"Time's up!", {"You've run out of time", "trying to find the elements.", "Press any key to try", "again with different ", "elements."}}, {"Время истекло!", {"Тебе не хватило времени", "для сбора деталей. Нажми", "любую клавишу для новой", "попытки.", ""}}},
+    /* 11 */ {{"Time's up!", {"You've run out of time", "trying to find the elements.", "Press any key to try", "again with different ", "elements."}}, {"Время истекло!", {"Тебе не хватило времени", "для сбора деталей. Нажми", "любую клавишу для новой", "попытки.", ""}}},
+    /* 12 */ {{"Time's up!", {"You've run out of time", "trying to find the elements.", "Press any key to try", "again with different ", "elements."}}, {"Время истекло!", {"Тебе не хватило времени", "для сбора деталей. Нажми", "любую клавишу для новой", "попытки.", ""}}},
     /* 13 */ {{"Hint", {"Time is running out.", "You only have two minutes", "to find the elements.", "", ""}}, {"Подсказка", {"Время истекает.", "У тебя только две минуты,", "чтобы найти детали.", "", ""}}},
-    /* 14 */ {{"The time's up!", {"You're run out of time", "trying to find the elements.", "Click any key to try", "again with different ", "elements."}}, {"Время истекло!", {"Тебе не хватило времени", "для сбора деталей. Нажми", "любую клавишу для новой", "попытки.", ""}}},
+    /* 14 */ {{"Time's up!", {"You've run out of time", "trying to find the elements.", "Press any key to try", "again with different ", "elements."}}, {"Время истекло!", {"Тебе не хватило времени", "для сбора деталей. Нажми", "любую клавишу для новой", "попытки.", ""}}},
     /* 15 */ {{"Hint", {"To pass the level you need", "to collect the elements in the", "active locations. Click on the", "illuminated building to enter", "the active location."}}, {"Подсказка", {"Чтобы пройти уровень, тебе", "необходимо собрать детали", "в активных локациях. Кликни", "на подсвеченное здание, чтобы", "зайти в активную локацию."}}},
-    /* 16 */ {{"Hint", {"You have to collect", "enough ingredients to", "cook a new cake!", "", ""}}, {"Подсказка", {"Тебе необходимо собрать", "достаточное количество", "ингредиентов, чтобы ", "приготовить новый торт!", ""}}},
-    /* 17 */ {{"Hint", {"Use one of the hints", "to if you need ", "assistance.", "", ""}}, {"Подсказка", {"Используй одну из ", "подсказок, если тебе", "нужна помощь.", "", ""}}},
-    /* 18 */ {{"Hint", {"Use one of the hints", "to if you don't know", "where to go.", "", ""}}, {"Подсказка", {"Используй одну из ", "подсказок, если не знаешь", "куда сходить.", "", ""}}},
-    /* 19 */ {{"Hint", {"You have to collect", "puzzle to renovate", "sucrelia.", "", ""}}, {"Подсказка", {"Тебе необходимо собрать", "пазл, чтобы осуществить", "модернизацию завода!", "", ""}}},
-    /* 20 */ {{"Hint", {"Press the mouse on", "the element to drag over", "necessery place. Press", "the right button to", "turn element."}}, {"Подсказка", {"Кликни на деталь, чтобы", "перетащить ее в нужное", "место. Нажми на правую", "кнопку мыши, чтобы", "вращать деталь."}}},
-    /* 21 */ {{"Great!", {"You succeeded in making", "new cake. Press the tablet", "near the cake to look", "at its recipe!", ""}}, {"Отлично!", {"Тебе удалось приготовить", "новый торт. Нажми на", "табличку рядом с тортом,", "чтобы посмотреть ", "его рецепт!"}}},
-    /* 22 */ {{"Hint", {"There's no way", "to go in the field,", "let's renew the", "fishes.", ""}}, {"Подсказка", {"На поле нет ни одного", "возможного хода,", "давай обновим фишки.", "", ""}}},
+    /* 16 */ {{"Hint", {"You have to collect", "enough ingredients to", "bake a new cake!", "", ""}}, {"Подсказка", {"Тебе необходимо собрать", "достаточное количество", "ингредиентов, чтобы ", "приготовить новый торт!", ""}}},
+    /* 17 */ {{"Hint", {"Use one of the hints", "if you need", "assistance.", "", ""}}, {"Подсказка", {"Используй одну из ", "подсказок, если тебе", "нужна помощь.", "", ""}}},
+    /* 18 */ {{"Hint", {"Use one of the hints", "if you don't know", "which move to make.", "", ""}}, {"Подсказка", {"Используй одну из ", "подсказок, если не знаешь", "куда сходить.", "", ""}}},
+    /* 19 */ {{"Hint", {"You have to complete", "the puzzle to renovate", "the Sucrelia.", "", ""}}, {"Подсказка", {"Тебе необходимо собрать", "пазл, чтобы осуществить", "модернизацию завода!", "", ""}}},
+    /* 20 */ {{"Hint", {"Press the mouse button", "on an element and drag", "it to its place. Press", "the right button to", "turn the element."}}, {"Подсказка", {"Кликни на деталь, чтобы", "перетащить ее в нужное", "место. Нажми на правую", "кнопку мыши, чтобы", "вращать деталь."}}},
+    /* 21 */ {{"Great!", {"You succeeded in making", "a new cake. Click the sign", "next to the cake to look", "at its recipe!", ""}}, {"Отлично!", {"Тебе удалось приготовить", "новый торт. Нажми на", "табличку рядом с тортом,", "чтобы посмотреть ", "его рецепт!"}}},
+    /* 22 */ {{"Hint", {"There are no moves", "left on the board,", "let's renew the", "pieces.", ""}}, {"Подсказка", {"На поле нет ни одного", "возможного хода,", "давай обновим фишки.", "", ""}}},
     /* 23 */ {{"Wonderful!", {"Hurrah! You've managed", "to restore the plant and", "to save the family business!", "Congratulations!", ""}}, {"Отлично!", {"Тебе удалось восстановить", "завод и спасти семейный", "бизнес! Поздравляю!", "", ""}}},
-    /* 24 */ {{"Hint", {"You can find a ticket", "to the Cooking School in", "each level. Press the mouse", "button to activate ", "new lesson."}}, {"Подсказка", {"На каждом уровне ты", "можешь найти билет в Школу", "Кондитеров! Кликни на него,", "чтобы активировать ", "новый урок."}}},
+    /* 24 */ {{"Hint", {"You can find a ticket", "to the Cooking School in", "each level. Click on it", "to activate a", "new lesson."}}, {"Подсказка", {"На каждом уровне ты", "можешь найти билет в Школу", "Кондитеров! Кликни на него,", "чтобы активировать ", "новый урок."}}},
 };
 
 // What a kind does beyond its texts: the play mode it disables on opening and enables on
@@ -223,18 +224,26 @@ void DrawHintedSprites(TForm1& form) {
         if (TBAdvice* advice = form.AdviceButton.Get()) advice->Draw();
         return;
     }
-    if (kind != 2 && kind != 16 && kind != 24) return;
+    if (kind != 2 && kind != 16 && kind != 20 && kind != 24) return;
+    const TRenovation* renovation = RenovationOf(form);
+    const auto stillToPlace = [renovation](const TSprite* sprite) {
+        const auto* tile = dynamic_cast<const TEG2Item*>(sprite);
+        return tile != nullptr && renovation != nullptr && tile->index >= 0 && tile->index < renovation->puzzle.Count() &&
+               renovation->puzzle.tiles[size_t(tile->index)].toPlace;
+    };
     for (int i = 0; i < form.SpriteEngine->Count(); ++i) {
         TSprite* sprite = form.SpriteEngine->Items(i);
         if (sprite == nullptr || sprite->IsDead()) continue;
         if (kind == 2 && sprite->Name() == "findlistitem") sprite->Draw();
         if (kind == 16 && sprite->Name() == "slot") sprite->Draw();
+        if (kind == 20 && stillToPlace(sprite)) sprite->Draw();
         if (kind == 24 && dynamic_cast<TBonusItem*>(sprite) != nullptr) sprite->Draw();
     }
 }
 
+// Drawn with the other sprites under the overlay, and again over it.
 void DrawNarrator(TForm1& form) {
-    if (TCooker* cooker = form.Narrator.Get()) cooker->DrawApart();
+    if (TCooker* cooker = form.Narrator.Get()) cooker->Draw();
 }
 
 using enum TRenderBlock;
@@ -260,8 +269,7 @@ void ShowHint(TForm1& form, int kind) {
     form.HintKind = kind;
     form.HintAnswered = false;
 
-    // Drawn once, over the dark overlay, rather than under it and again over it.
-    CreateNarrator(form, 0, 300, 800, 30).drawnApart = true;
+    CreateNarrator(form, 0, 300, 800, 30);
     form.OverlayPhase = 1;
     form.OverlayAlpha = 0;
     form.NarratorGone = false;

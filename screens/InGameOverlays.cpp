@@ -24,9 +24,9 @@ void DrawStageCompleteOverlay(TForm1& form) {
     if (form.StageTimer >= 10) form.RenderStep(Overlay);
 }
 
-// The narrator stands over the darkened picture, not under it.
+// The narrator, drawn with the other sprites, again over the darkened picture.
 void DrawStageNarrator(TForm1& form) {
-    if (TCooker* cooker = form.Narrator.Get()) cooker->DrawApart();
+    if (TCooker* cooker = form.Narrator.Get()) cooker->Draw();
 }
 
 constexpr TRenderStep StageCompleteRecipe[] = {
@@ -42,7 +42,6 @@ void StageCompleteEnter(TForm1& form) {
     form.StageTimer = 0;
     SetPlayButtons(form, 1, false);
     TCooker& cooker = CreateNarrator(form, 0, 300, 800, 30);
-    cooker.drawnApart = true;
     cooker.motion = cmWaitingToRise;
     cooker.riseDelay = 1.0;
     cooker.SetGesture(5);
@@ -137,7 +136,8 @@ void YourScoreUpdate(TForm1& form) {
     if (!form.Fade.Running()) {
         if (KeyWasReleased(form, VK_RETURN) && form.StageTimer > 50) YourScoreNext(form);
         TPlayerRecord& player = form.CurrentPlayer();
-        if (KeyWasReleased(form, 'Z')) {
+        // A tester's key, with console.ini only: a player's time is never replaced.
+        if (form.ConsoleEnabled && KeyWasReleased(form, 'Z')) {
             player.totalMinutes = 78;
             player.totalSeconds = 50;
         }

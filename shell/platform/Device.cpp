@@ -121,6 +121,9 @@ bool TAsphyreDevice::Initialize() {
         SDL_RenderClear(d.renderer);
         SDL_RenderPresent(d.renderer);
         SDL_ShowWindow(d.window);
+        // The keyboard belongs to the game from its first frame: the first-name screen
+        // takes typing at once, without a click into the window first.
+        SDL_RaiseWindow(d.window);
     }
 
     bool success = true;

@@ -1,5 +1,8 @@
 #include "shell/save/PlayerRecords.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "shell/util/Random.h"
 
 namespace tortivane {
@@ -13,6 +16,11 @@ void ResetHighscores(THighscoreTable& table, const std::string& defaultName, TRa
         entry.seconds = random.Next(50);
         total += random.Next(50);
     }
+    // A step of 0 minutes gives two places the same minute with their own random seconds;
+    // the table is ranked, so they go in order.
+    std::stable_sort(table.begin(), table.end(), [](const TLocalHiscore& a, const TLocalHiscore& b) {
+        return std::tie(a.hours, a.minutes, a.seconds) < std::tie(b.hours, b.minutes, b.seconds);
+    });
 }
 
 bool CompareTimes(int32_t hours, int32_t minutes, int32_t seconds, const TLocalHiscore& entry) {

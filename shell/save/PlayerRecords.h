@@ -128,7 +128,7 @@ inline void MarkHintSeen(TPlayerRecord& record, int kind) {
 }
 
 // A fresh table: every entry named `defaultName`, times rising from 40 to 79 minutes plus
-// random steps, so the player has something to beat.
+// random steps, so the player has something to beat; in ascending order, seconds included.
 void ResetHighscores(THighscoreTable& table, const std::string& defaultName, TRandom& random);
 
 // True when the new time is not later than the entry's, so a time equal to an entry's

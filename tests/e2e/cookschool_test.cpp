@@ -319,6 +319,72 @@ TEST_P(CookSchoolEndToEnd, ADeadBoardIsRenewedByTheAdvice) {
     EXPECT_EQ(driven->Finish(), 0) << ReadText(work / "game.log");
 }
 
+// An advice is never spent on an empty board: pressed while the school fades in, or after
+// the fade while a new board still slides in, it waits for the pieces.
+TEST_P(CookSchoolEndToEnd, AnAdviceWaitsForThePiecesOfTheBoard) {
+    OpenSchoolWithTicket();
+    driven->Send("click-sprite advice:1\nframes 1\n");
+    const TJsonValue fading = Dump();
+    EXPECT_TRUE(At(fading, "fade.in").flag);
+    EXPECT_EQ(Int(fading, "campaign.player.advice_count"), 4) << "no press while the school fades in";
+    // A later level with hint 16 seen and a new board: the fade ends before the board lands.
+    driven->Send(std::string("until ssLevelHint 5\n") + AnswerHint +
+                 "hook start-level 1 0\nuntil ssLevel 10\nhook request-mode cookschool\nuntil ssCookSchool 10\n"
+                 "until-field fade.in false 2\n");
+    const TJsonValue sliding = Dump();
+    ASSERT_EQ(At(sliding, "state").text, "ssCookSchool");
+    ASSERT_LT(At(sliding, "cook.board.top").number, 20) << "the board is still on its way";
+    driven->Send("click-sprite advice:1\nframes 1\n");
+    const TJsonValue pressed = Dump();
+    EXPECT_EQ(At(pressed, "state").text, "ssCookSchool") << "no hint 22 over an empty board";
+    EXPECT_EQ(Int(pressed, "campaign.player.advice_count"), 4);
+    const TJsonValue landed = Settled();
+    driven->Send("click-sprite advice:1\nframes 1\n");
+    const TJsonValue advised = Dump();
+    EXPECT_EQ(Int(advised, "campaign.player.advice_count"), 3) << "on the board the advice works";
+    EXPECT_TRUE(At(advised, "cook.hint_shown").flag);
+    EXPECT_EQ(Types(advised), Types(landed));
+    driven->Send("quit\n");
+    EXPECT_EQ(driven->Finish(), 0) << ReadText(work / "game.log");
+}
+
+// With every advice spent, a board with no move renews itself: hint 22 comes by itself
+// and its answer brings 64 new pieces; a board with a move left stays as it is.
+TEST_P(CookSchoolEndToEnd, ADeadBoardWithNoAdviceLeftRenewsItself) {
+    driven->Send(
+        "until ssEnterName 30\nframes 60\ntype Mia\nkey Enter\nuntil ssMainMenu 5\n"
+        "hook start-level 0 0\nuntil ssLevel 10\nuntil ssLevelHint 5\nuntil-field narrator.motion 2 5\n"
+        "key Space\nuntil ssLevel 5\nframes 60\n"
+        "click-sprite advice:1\nframes 5\nclick-sprite advice:2\nframes 5\nclick-sprite advice:3\nframes 5\n"
+        "click-sprite advice:4\nframes 5\n"
+        "click-sprite ticket\nuntil ssLevelHint 3\nuntil-field narrator.motion 2 5\nkey Space\nuntil ssCookSchool 10\n"
+        "until ssLevelHint 5\n" + std::string(AnswerHint));
+    const TJsonValue playing = Settled();
+    ASSERT_EQ(Int(playing, "campaign.player.advice_count"), 0);
+    ASSERT_TRUE(AllResting(playing));
+    driven->Send("frames 50\n");
+    const TJsonValue kept = Dump();
+    EXPECT_EQ(At(kept, "state").text, "ssCookSchool") << "a board with a move is left alone";
+    EXPECT_EQ(Types(kept), Types(playing));
+
+    driven->Send("hook cook-board zFmdzFmd mdzFmdzF zFmdzFmd mdzFmdzF zFmdzFmd mdzFmdzF zFmdzFmd mdzFmdzF\n"
+                 "frames 2\n");
+    const TJsonValue stuck = Dump();
+    EXPECT_EQ(At(stuck, "state").text, "ssLevelHint");
+    EXPECT_EQ(Int(stuck, "overlay.hint_kind"), 22);
+    driven->Send(std::string(AnswerHint) + "frames 2\n");
+    const TJsonValue renewed = Dump();
+    int falling = 0;
+    for (const TJsonValue& column : At(renewed, "cook.cells").items)
+        for (const TJsonValue& cell : column.items) falling += Int(cell, "state") == 4;
+    EXPECT_EQ(falling, 64) << "a new board falls in";
+    const TJsonValue settled = Settled();
+    EXPECT_EQ(At(settled, "state").text, "ssCookSchool");
+    EXPECT_TRUE(AllResting(settled));
+    driven->Send("quit\n");
+    EXPECT_EQ(driven->Finish(), 0) << ReadText(work / "game.log");
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, CookSchoolEndToEnd, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Russian" : "English"; });
 

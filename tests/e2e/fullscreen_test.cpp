@@ -222,6 +222,37 @@ TEST_P(FullScreenTest, RealClicksLandWhereTheButtonsAreSeen) {
     EXPECT_EQ(process.WaitExit(5000), 0) << process.Output();
 }
 
+// The first start on a desktop without a window manager: the window has the keyboard as
+// soon as it shows, so the first player's name is typed without a click into it, even with
+// the pointer outside the window.
+TEST(RealWindowKeyboard, TheFirstNameIsTypedWithoutAClick) {
+    TXServer server(1280, 1024);
+    if (server.Display().empty()) GTEST_SKIP() << "Xvfb cannot start on this machine; tools/setup.sh installs it";
+    const auto xdotool = [&](const std::string& command) {
+        const std::string line = "DISPLAY=" + server.Display() + " xdotool " + command + " >/dev/null 2>&1";
+        return std::system(line.c_str()) == 0;
+    };
+    ASSERT_TRUE(xdotool("mousemove --sync 5 5")) << "tools/setup.sh installs xdotool";
+    TTempDir game("e2e-game");
+    CopyGameFolder(game.Path());  // no Config.cfg: the first-name screen comes up
+    TTempDir work("e2e-run");
+    TGameProcess process(game.Path().string(), work,
+                         {"--dir", game.Path().string(), "--windowed", "--watch", "watch.json"},
+                         {"DISPLAY=" + server.Display(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+    const auto dump = [&] { return ReadText(work.Path() / "watch.json"); };
+    const auto shows = [&](const std::string& what) { return dump().find(what) != std::string::npos; };
+    ASSERT_TRUE(WaitFor([&] { return shows("\"state\":\"ssEnterName\"") && shows("\"fade\":{\"in\":false"); }, 60000))
+        << dump().substr(0, 1500) << process.Output();
+    ASSERT_TRUE(xdotool("type --delay 40 Mia"));
+    EXPECT_TRUE(WaitFor([&] { return shows("\"text\":\"Mia\""); }, 3000)) << "the typing reached the name box";
+    ASSERT_TRUE(xdotool("key Return"));
+    EXPECT_TRUE(WaitFor([&] { return shows("\"state\":\"ssMainMenu\"") && shows("\"current_player_name\":\"Mia\""); },
+                        3000))
+        << dump().substr(0, 1500);
+    ASSERT_TRUE(process.Signal(SIGTERM));
+    EXPECT_EQ(process.WaitExit(5000), 0) << process.Output();
+}
+
 // A script's screenshot in a real full-screen window is the picture read back from the
 // screen and sampled down to 800 x 600: it must match what the headless run draws.
 TEST(RealWindowScript, ScreenshotMatchesTheHeadlessPicture) {

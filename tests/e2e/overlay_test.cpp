@@ -44,8 +44,8 @@ TEST_P(OverlayEndToEnd, TheFirstHintIsSpokenAndAKeyOnceTheNarratorStandsSendsItA
     const std::vector<std::string> texts = Russian()
         ? std::vector<std::string>{"Подсказка", "Найди все детали из", "списка, чтобы пройти",
                                    "локацию. Помни, что твое", "время ограничено!", "", "Нажмите любую клавишу"}
-        : std::vector<std::string>{"Hint", "Find all the elements", "from the list to pass",
-                                   "the location. Remember", "your time is limited!", "", "Press any key"};
+        : std::vector<std::string>{"Hint", "Find all the elements", "from the list to complete",
+                                   "the location. Remember,", "your time is limited!", "", "Press any key"};
     EXPECT_EQ(Texts(At(opened, "overlay.hint_texts")), texts);
 
     const TJsonValue rising = Dump("rising");

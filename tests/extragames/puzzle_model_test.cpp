@@ -158,11 +158,11 @@ TEST(PuzzleModel, ADroppedTileHomesToItsSlotAt900PixelsASecondAndShrinks) {
     tile.scale = 1.0;
     tile.scaleMode = -1;
     TRandom random;
-    MoveTiles(puzzle, 0.1, 0, 0, random, [](double, double) {});
+    MoveTile(tile, 0.1, 0, 0, random, [](double, double) {});
     EXPECT_DOUBLE_EQ(tile.x, PuzzleSlots[1].x - 90);
     EXPECT_DOUBLE_EQ(tile.scale, SmallScale);
     EXPECT_EQ(tile.scaleMode, 0);
-    MoveTiles(puzzle, 0.1, 0, 0, random, [](double, double) {});
+    MoveTile(tile, 0.1, 0, 0, random, [](double, double) {});
     EXPECT_EQ(tile.x, PuzzleSlots[1].x);
 }
 

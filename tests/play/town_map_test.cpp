@@ -107,7 +107,6 @@ TEST_F(TownMap, SignsStandWhereTheirLevelPutsThemAndArrowsPointAtTheBuilding) {
     }
     EXPECT_EQ(GlowPoint(103).x, -11);
     EXPECT_EQ(GlowPoint(210).y, 192);
-    EXPECT_EQ(PlantStagePoint(14).y, 170);
 
     Build(0);
     for (TMapPlace* place : PlaceSprites()) {
@@ -175,6 +174,19 @@ TEST_F(TownMap, AnOpenBuildingLightsUpUnderThePointerAndBreathesOtherwise) {
     form.StartFade(true, false, 100, 0, 180);
     form.SpriteEngine->Move(0.01f);
     EXPECT_EQ(open->glowAlpha, 77) << "no light under the pointer while the map fades";
+}
+
+// Every stage of the plant where its picture belongs: the last two stand higher, as the
+// plant grows a floor.
+TEST(PlantStages, EachStageStandsAtItsOwnPoint) {
+    const TMapPoint points[] = {
+        {176, 201}, {176, 201}, {180, 203}, {187, 203}, {187, 203}, {187, 203}, {187, 203}, {187, 204},
+        {187, 203}, {187, 203}, {187, 203}, {187, 202}, {187, 203}, {186, 203}, {188, 170}, {187, 170},
+    };
+    for (int stage = 0; stage < int(std::size(points)); ++stage) {
+        EXPECT_EQ(PlantStagePoint(stage).x, points[stage].x) << "f" << stage;
+        EXPECT_EQ(PlantStagePoint(stage).y, points[stage].y) << "f" << stage;
+    }
 }
 
 TEST(MapPulse, RisesToItsTopFallsToItsBottomAndTurns) {

@@ -3,6 +3,7 @@
 
 #include "screens/Highscores.h"
 #include "shell/save/PlayerRecords.h"
+#include "shell/util/Random.h"
 
 namespace tortivane::test {
 namespace {
@@ -58,6 +59,25 @@ TEST(HighscoreTable, AResultGoesBeforeTheFirstEntryItIsNotLaterThan) {
         for (size_t k = 0; k < at; ++k) EXPECT_EQ(table[k], before[k]);
         for (size_t k = at + 1; k < table.size(); ++k) EXPECT_EQ(table[k], before[k - 1]) << "moved down one place";
     }
+}
+
+// Two places that share their minutes (a step of 0) draw their seconds apart: whatever
+// the seed, a fresh table is ranked, each place not later than the next.
+TEST(HighscoreTable, AFreshTableIsInAscendingOrderWhateverTheSeed) {
+    int sharedMinutes = 0;
+    for (uint32_t seed = 1; seed <= 400; ++seed) {
+        TRandom random;
+        random.Seed(seed);
+        THighscoreTable table;
+        ResetHighscores(table, "Anonymous", random);
+        for (size_t k = 0; k + 1 < table.size(); ++k) {
+            const TLocalHiscore& next = table[k + 1];
+            EXPECT_TRUE(CompareTimes(table[k].hours, table[k].minutes, table[k].seconds, next))
+                << "seed " << seed << ", places " << k + 1 << " and " << k + 2;
+            sharedMinutes += table[k].hours == next.hours && table[k].minutes == next.minutes;
+        }
+    }
+    EXPECT_GT(sharedMinutes, 10) << "the seeds reach places with the same minutes";
 }
 
 TEST(HighscoreTable, TimesShowTwoDigitsAtLeastAndEveryDigitOfLongGames) {

@@ -2,8 +2,9 @@
 //                [--contact-sheet DIR]
 // contentbuilder --source CONTENT --icons DIR [--preview DIR]
 // Makes the game folder's archives and edition file from the readable sources in content/.
-// --contact-sheet also composes every scene into pictures to look at; without --source it
-// only composes them from the game folder as it stands. --icons draws the desktop icon in
+// --contact-sheet also composes every scene, the town map of every level and the plant's
+// stages into pictures to look at; without --source it only composes them from the game
+// folder as it stands. --icons draws the desktop icon in
 // the hicolor theme's layout under DIR.
 #include <charconv>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "tools/contentbuilder/ContentError.h"
 #include "tools/contentbuilder/GameFolderBuilder.h"
 #include "tools/contentbuilder/IconBuilder.h"
+#include "tools/contentbuilder/TownContactSheet.h"
 
 namespace {
 
@@ -58,7 +60,10 @@ int main(int argc, char** argv) {
     try {
         if (icons) tortivane::content::BuildIcons(options, iconDir);
         else if (!options.sourceDir.empty()) tortivane::content::BuildGameFolder(options);
-        if (!sheetDir.empty()) tortivane::content::WriteContactSheet(options.outputDir, sheetDir);
+        if (!sheetDir.empty()) {
+            tortivane::content::WriteContactSheet(options.outputDir, sheetDir);
+            tortivane::content::WriteTownContactSheet(options.outputDir, sheetDir);
+        }
     } catch (const tortivane::content::TContentError& error) {
         std::fprintf(stderr, "contentbuilder: %s\n", error.what());
         return 1;

@@ -3,11 +3,12 @@
 // six eyelid frames, two brows, and the speech bubble. The head lands at (85, 1) on every
 // body; the face's parts land at fixed points of the head, so every part here is drawn
 // around those same points.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
 
-#include "tools/contentbuilder/CairoTools.h"
+#include "tools/contentbuilder/CookerArt.h"
 #include "tools/contentbuilder/SceneCommands.h"
 
 namespace tortivane::content {
@@ -17,10 +18,12 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 
 // Where the head sits on a body, and the face's points on the head.
+constexpr int BodyWidth = 280, BodyHeight = 330;  // the body pictures' size
 constexpr double HeadLeft = 85, HeadTop = 1;
 constexpr double FaceX = 46, FaceY = 78, FaceRx = 37, FaceRy = 39;
 constexpr double EyeX[2] = {40, 53}, EyeY[2] = {68, 65};
 constexpr double EyelidsLeft = 28, EyelidsTop = 53;
+constexpr double NoseX = FaceX + 4, NoseY = FaceY, NoseRx = 6.5, NoseRy = 5.5;
 constexpr double MouthLeft = 20, MouthTop = 81;
 
 const TColour Skin{1.0, 0.84, 0.70};
@@ -44,6 +47,17 @@ void FillStroke(cairo_t* cr, const TColour& fill, double width = 2.2) {
     SetColour(cr, fill);
     cairo_fill_preserve(cr);
     StrokeOutline(cr, Ink, width);
+}
+
+// The face's own shading, so that a lid is the face's skin wherever it lies: the head's
+// radial light, moved by (dx, dy).
+cairo_pattern_t* FaceLight(double dx, double dy) {
+    cairo_pattern_t* light =
+        cairo_pattern_create_radial(FaceX - 10 + dx, FaceY - 12 + dy, 4, FaceX + dx, FaceY + dy, FaceRx + 4);
+    AddColourStop(light, 0, Skin.Shade(0.25));
+    AddColourStop(light, 0.75, Skin);
+    AddColourStop(light, 1, SkinShade);
+    return light;
 }
 
 // One arm from the shoulder through the elbow to the hand, a white sleeve and a hand.
@@ -82,14 +96,14 @@ struct TPose {
 };
 constexpr TPose Poses[9] = {
     /* 0 at ease */ {{78, 150, 58, 205, 70, 255}, {190, 150, 212, 205, 198, 255}},
-    /* 1 a finger up */ {{78, 150, 40, 160, 42, 100}, {190, 150, 212, 205, 198, 255}},
+    /* 1 a hand up, panel side */ {{78, 150, 58, 205, 70, 255}, {190, 150, 224, 166, 228, 112}},
     /* 2 hands together */ {{78, 150, 70, 210, 122, 218}, {190, 150, 198, 210, 146, 218}},
     /* 3 hands on hips */ {{78, 150, 40, 190, 76, 228}, {190, 150, 228, 190, 192, 228}},
     /* 4 both arms up */ {{78, 150, 36, 120, 30, 66}, {190, 150, 232, 120, 238, 66}},
     /* 5 a wave */ {{78, 150, 58, 205, 70, 255}, {190, 150, 240, 140, 250, 86}},
     /* 6 a thumb up */ {{78, 150, 58, 205, 70, 255}, {190, 150, 236, 180, 214, 132}},
     /* 7 a hand to the cheek */ {{78, 150, 48, 200, 92, 130}, {190, 150, 212, 205, 198, 255}},
-    /* 8 a shrug */ {{78, 150, 40, 185, 22, 150}, {190, 150, 228, 185, 246, 150}},
+    /* 8 a shrug */ {{78, 150, 40, 185, 22, 150}, {190, 150, 218, 180, 236, 134}},
 };
 
 // cookerbody POSE: the jacket, the neckerchief and the arms of a pose
@@ -150,10 +164,7 @@ void CookerHead(TScene& scene, TLineReader& line) {
     Ellipse(cr, FaceX, FaceY - 6, FaceRx + 2, FaceRy - 4);
     FillStroke(cr, Hair);
     Ellipse(cr, FaceX, FaceY, FaceRx, FaceRy);
-    cairo_pattern_t* light = cairo_pattern_create_radial(FaceX - 10, FaceY - 12, 4, FaceX, FaceY, FaceRx + 4);
-    AddColourStop(light, 0, Skin.Shade(0.25));
-    AddColourStop(light, 0.75, Skin);
-    AddColourStop(light, 1, SkinShade);
+    cairo_pattern_t* light = FaceLight(0, 0);
     cairo_set_source(cr, light);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(light);
@@ -171,25 +182,41 @@ void CookerHead(TScene& scene, TLineReader& line) {
         SetColour(cr, Cheek);
         cairo_fill(cr);
     }
-    Ellipse(cr, FaceX + 4, FaceY, 6.5, 5.5);
+    Ellipse(cr, NoseX, NoseY, NoseRx, NoseRy);
     FillStroke(cr, Skin.Shade(-0.06), 1.6);
-    // The hat: a puffed crown over a band.
+    // The hat: a puffed crown of three rounds over a band, all inside the picture (the head
+    // stands at its fixed point, so the crown may not rise above the picture's top).
     const double bandTop = 30, bandBottom = 46;
-    cairo_move_to(cr, FaceX - 34, bandBottom);
-    cairo_line_to(cr, FaceX - 32, bandTop);
-    cairo_curve_to(cr, FaceX - 52, 20, FaceX - 40, -2, FaceX - 18, 8);
-    cairo_curve_to(cr, FaceX - 12, -6, FaceX + 12, -6, FaceX + 18, 8);
-    cairo_curve_to(cr, FaceX + 40, -2, FaceX + 52, 20, FaceX + 32, bandTop);
-    cairo_line_to(cr, FaceX + 34, bandBottom);
-    cairo_close_path(cr);
-    FillStroke(cr, Jacket);
-    cairo_rectangle(cr, FaceX - 34, bandTop, 68, bandBottom - bandTop);
-    FillStroke(cr, JacketShade.Shade(0.3), 2);
-    for (const double x : {FaceX - 14, FaceX + 6}) {
+    const auto crown = [&] {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, FaceX - 21, 21, 12.5, 0, 2 * Pi);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, FaceX + 21, 21, 12.5, 0, 2 * Pi);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, FaceX, 16, 13.5, 0, 2 * Pi);
+        cairo_rectangle(cr, FaceX - 31, 18, 62, bandTop + 2 - 18);
+    };
+    // The outline drawn twice as wide under the fill leaves only the crown's outer edge.
+    crown();
+    SetColour(cr, Ink);
+    cairo_set_line_width(cr, 4.4);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    crown();
+    cairo_pattern_t* puff = cairo_pattern_create_linear(FaceX - 34, 0, FaceX + 34, 0);
+    AddColourStop(puff, 0, Jacket);
+    AddColourStop(puff, 0.75, Jacket);
+    AddColourStop(puff, 1, JacketShade.Shade(0.3));
+    cairo_set_source(cr, puff);
+    cairo_fill(cr);
+    cairo_pattern_destroy(puff);
+    for (const double x : {FaceX - 10, FaceX + 10}) {
         cairo_move_to(cr, x, 12);
-        cairo_curve_to(cr, x + 4, 18, x + 4, 24, x + 2, bandTop - 2);
+        cairo_curve_to(cr, x + 2, 18, x + 2, 24, x, bandTop - 1);
         StrokeOutline(cr, JacketShade, 1.5);
     }
+    cairo_rectangle(cr, FaceX - 34, bandTop, 68, bandBottom - bandTop);
+    FillStroke(cr, JacketShade.Shade(0.3), 2);
 }
 
 // cookermouth FRAME: one of eight mouths, drawn about the middle of a 40 x 22 picture
@@ -245,32 +272,71 @@ void CookerEye(TScene& scene, TLineReader& line) {
     cairo_fill(cr);
 }
 
-// cookereyelids: six patterns side by side, open (nothing) to closed, over both eyes
+// cookereyelids: six patterns side by side, open (nothing) to shut, over both eyes. A lid
+// covers the eye's own oval wherever the eye may be (looking ahead or down), closing from
+// the top with a curved edge, and is painted with the face's own light, so only the eye
+// disappears under it and the lashes show.
 void CookerEyelids(TScene& scene, TLineReader& line) {
     cairo_t* cr = scene.cr;
     const int patterns = 6;
     const double w = double(scene.width) / patterns;
+    // Where the eyes look down to, and the eye picture's half size (9 x 11), a little more.
+    constexpr double DownX[2] = {42, 55}, DownY[2] = {73, 68};
+    constexpr double Rx = 5.4, Ry = 6.4, Steps = 6;
     for (int frame = 1; frame < patterns; ++frame) {
-        cairo_save(cr);
-        cairo_rectangle(cr, frame * w, 0, w, scene.height);
-        cairo_clip(cr);
+        const double ox = frame * w - EyelidsLeft, oy = -EyelidsTop;  // head to picture
         for (int e = 0; e < 2; ++e) {
-            const double ex = frame * w + EyeX[e] - EyelidsLeft, ey = EyeY[e] - EyelidsTop;
-            const double ry = 7.5, covered = ey - ry + 2 * ry * frame / 5.0;
+            const auto eyeRoom = [&] {
+                for (int i = 0; i <= Steps; ++i) {
+                    const double t = i / Steps;
+                    cairo_new_sub_path(cr);
+                    Ellipse(cr, ox + EyeX[e] + (DownX[e] - EyeX[e]) * t, oy + EyeY[e] + (DownY[e] - EyeY[e]) * t, Rx, Ry);
+                }
+            };
+            const double left = ox + std::min(EyeX[e], DownX[e]) - Rx, right = ox + std::max(EyeX[e], DownX[e]) + Rx;
+            const double top = oy + EyeY[e] - Ry, bottom = oy + EyeY[e] + Ry, lowest = oy + DownY[e] + Ry;
+            // The lid's edge, sagging in the middle as a lid does, comes down over the eye where
+            // it mostly looks; shut, the lid covers it wherever it looks.
+            const double edge = frame == 5 ? lowest + 3 : top + (bottom - top + 1) * frame / 5.0;
+            const auto lidEdge = [&] {
+                cairo_move_to(cr, left - 1, edge - 2);
+                cairo_curve_to(cr, left + (right - left) * 0.3, edge + 1.5, right - (right - left) * 0.3, edge + 1.5,
+                               right + 1, edge - 2);
+            };
+            // Hard-edged: the lid is the face's own colour, so a soft rim would only show as a ring.
             cairo_save(cr);
-            cairo_rectangle(cr, ex - 8, ey - ry - 1, 16, covered - (ey - ry - 1));
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+            eyeRoom();
             cairo_clip(cr);
-            Ellipse(cr, ex, ey, 6.5, ry);
-            SetColour(cr, Skin.Shade(-0.04));
+            // Never over the nose, which the eyes look down past.
+            cairo_rectangle(cr, ox, oy, scene.width, scene.height + EyelidsTop);
+            cairo_new_sub_path(cr);
+            Ellipse(cr, ox + NoseX, oy + NoseY, NoseRx + 1.2, NoseRy + 1.2);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_clip(cr);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+            lidEdge();
+            cairo_line_to(cr, right + 1, top - 1);
+            cairo_line_to(cr, left - 1, top - 1);
+            cairo_close_path(cr);
+            cairo_pattern_t* light = FaceLight(ox, oy);
+            cairo_set_source(cr, light);
             cairo_fill(cr);
+            cairo_pattern_destroy(light);
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+            if (frame < 5) {
+                lidEdge();
+                StrokeOutline(cr, Ink, 1.5);
+            }
             cairo_restore(cr);
-            // The lid's edge: lashes once the eye is shut.
-            cairo_move_to(cr, ex - 6, covered);
-            cairo_curve_to(cr, ex - 2, covered + (frame == 5 ? 3 : 0.5), ex + 2, covered + (frame == 5 ? 3 : 0.5),
-                           ex + 6, covered);
-            StrokeOutline(cr, Ink, frame == 5 ? 2.2 : 1.6);
+            if (frame == 5) {
+                // Shut: a curved lash line across the eye, a little wider than it.
+                const double cx = ox + EyeX[e], cy = oy + EyeY[e] + 1;
+                cairo_move_to(cr, cx - 5, cy - 0.5);
+                cairo_curve_to(cr, cx - 2, cy + 2.5, cx + 2, cy + 2.5, cx + 5, cy - 0.5);
+                StrokeOutline(cr, Ink, 2);
+            }
         }
-        cairo_restore(cr);
     }
 }
 
@@ -353,6 +419,15 @@ void CookerFigure(TScene& scene, TLineReader& line) {
         TLineReader args(parts, parts.lines[1], 1);
         CookerMouth(sub, args);
     });
+}
+
+TSurface PaintCookerArms(int pose) {
+    TSurface arms(CAIRO_FORMAT_ARGB32, BodyWidth, BodyHeight);
+    const TContext context(arms);
+    const TPose& p = Poses[std::clamp(pose, 0, 8)];
+    Arm(context.Get(), p.right);
+    Arm(context.Get(), p.left);
+    return arms;
 }
 
 void AddCookerCommands(TCommandTable& table) {

@@ -100,4 +100,24 @@ TImageData ImageFromSurface(const TSurface& surface, int patternWidth, int patte
     return image;
 }
 
+TSurface SurfaceFromImage(const TImageData& image, int pattern) {
+    const TRect rect = image.PatternRect(pattern);
+    TSurface surface(CAIRO_FORMAT_ARGB32, rect.width, rect.height);
+    cairo_surface_flush(surface.Get());
+    unsigned char* data = cairo_image_surface_get_data(surface.Get());
+    const int stride = cairo_image_surface_get_stride(surface.Get());
+    const std::vector<uint32_t>& texture = image.textures[size_t(image.PatternTexture(pattern))];
+    for (int y = 0; y < rect.height; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(data + ptrdiff_t(y) * stride);
+        for (int x = 0; x < rect.width; ++x) {
+            const uint32_t p = texture[size_t(rect.top + y) * size_t(image.textureWidth) + size_t(rect.left + x)];
+            const uint32_t a = image.format == TPixelFormat::X8R8G8B8 ? 255 : p >> 24;
+            const auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
+            row[x] = (a << 24) | (pre((p >> 16) & 0xFF) << 16) | (pre((p >> 8) & 0xFF) << 8) | pre(p & 0xFF);
+        }
+    }
+    cairo_surface_mark_dirty(surface.Get());
+    return surface;
+}
+
 }  // namespace tortivane::content

@@ -24,4 +24,7 @@ void PaintSceneLines(TScene& scene, const TTextFile& file, const std::vector<con
 // pictures are stored without alpha.
 TImageData ImageFromSurface(const TSurface& surface, int patternWidth, int patternHeight);
 
+// The reverse, for looking at built pictures: one pattern of an image record as a surface.
+TSurface SurfaceFromImage(const TImageData& image, int pattern);
+
 }  // namespace tortivane::content

@@ -8,12 +8,15 @@
 
 #include "tools/contentbuilder/CairoTools.h"
 #include "tools/contentbuilder/SceneCommands.h"
+#include "tools/contentbuilder/TownParts.h"
 
 namespace tortivane::content {
 
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
+
+}  // namespace
 
 void RoundWindow(TScene& scene, double cx, double cy, double r) {
     cairo_t* cr = scene.cr;
@@ -109,6 +112,8 @@ void Cherry(TScene& scene, double cx, double bottom, double r) {
     cairo_pattern_destroy(shine);
     StrokeOutline(cr, scene.Named("cherry").Shade(-0.45), 1.2);
 }
+
+namespace {
 
 // The icing cap of a tier: a flat top that runs down the sides and drips.
 void IcingCap(TScene& scene, double x, double y, double w, double h, const TColour& icing, uint32_t seed) {
@@ -420,13 +425,16 @@ void GingerHouse(TScene& scene, TLineReader& line) {
     cairo_stroke(cr);
 }
 
-// bakery CX BASE W H AWNING_A AWNING_B [sign=EMOJI]
+// bakery CX BASE W H AWNING_A AWNING_B [sign=EMOJI] [roof=COLOUR]
 void Bakery(TScene& scene, TLineReader& line) {
     const double cx = line.Number(), base = line.Number(), w = line.Number(), h = line.Number();
     const TColour stripeA = scene.Colour(line);
     const TColour stripeB = scene.Colour(line);
-    std::string signWord = "U+1F950";
+    std::string signWord = "U+1F950", roofWord;
     line.TakeOption("sign", signWord);
+    // Shops of one shape tell apart by their roofs as well as their awnings.
+    const TColour roof = line.TakeOption("roof", roofWord) ? scene.tools.palette.Parse(roofWord, line)
+                                                           : scene.Named("roof_choco");
     const char32_t sign = ParseEmojiWord(signWord);
     if (sign == 0) line.Fail("not an emoji: " + signWord);
     cairo_t* cr = scene.cr;
@@ -446,10 +454,10 @@ void Bakery(TScene& scene, TLineReader& line) {
     cairo_line_to(cr, left + w * 0.86, roofTop);
     cairo_line_to(cr, left + w * 1.06, wallTop);
     cairo_close_path(cr);
-    FillVertical(cr, roofTop, wallTop, scene.Named("roof_choco").Shade(0.15), scene.Named("roof_choco"), true);
+    FillVertical(cr, roofTop, wallTop, roof.Shade(0.15), roof, true);
     StrokeOutline(cr, outline, 1.6);
     // Roof tiles as rows of scallops.
-    SetColour(cr, scene.Named("roof_choco").Shade(-0.25));
+    SetColour(cr, roof.Shade(-0.25));
     cairo_set_line_width(cr, 1.2);
     for (int row = 1; row < 4; ++row) {
         const double y = roofTop + (wallTop - roofTop) * row / 4;
@@ -608,6 +616,7 @@ void AddTownCommands(TCommandTable& table) {
     table["lollitree"] = LolliTree;
     table["flosstree"] = FlossTree;
     table["candycane"] = CandyCane;
+    table["confectionery"] = Confectionery;
 }
 
 }  // namespace tortivane::content

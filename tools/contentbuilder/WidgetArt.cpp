@@ -330,23 +330,33 @@ void MapGlow(TScene& scene, TLineReader& line) {
     const double inset = 6;
     const double x = inset, y = inset, w = scene.width - 2 * inset, h = scene.height - 2 * inset;
     const TColour glow = scene.Named("glow_gold");
+    // A halo around the plate only: the button's own picture (the map) must show through.
     const TSurface mask(CAIRO_FORMAT_A8, scene.width, scene.height);
     {
         const TContext context(mask);
         PlatePath(context.Get(), x - 1, y - 1, w + 2, h + 2);
-        cairo_set_line_width(context.Get(), 5);
-        cairo_stroke_preserve(context.Get());
-        cairo_fill(context.Get());
+        cairo_set_line_width(context.Get(), 6);
+        cairo_stroke(context.Get());
     }
     BlurSurface(mask, 5);
     SetColour(cr, glow);
     cairo_mask_surface(cr, mask.Get(), 0, 0);
+    PlatePath(cr, x + 1, y + 1, w - 2, h - 2);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     PlatePath(cr, x, y, w, h);
-    SetColour(cr, glow.Shade(0.6).WithAlpha(0.22));
+    SetColour(cr, glow.Shade(0.6).WithAlpha(0.16));
     cairo_fill_preserve(cr);
     SetColour(cr, glow.Shade(0.3));
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
+}
+
+// magnifier CX CY SIZE: the advice icon of the panel on its own, as the help pages show it
+void MagnifierIcon(TScene& scene, TLineReader& line) {
+    const double cx = line.Number(), cy = line.Number(), size = line.Number();
+    Magnifier(scene, cx, cy, size);
 }
 
 }  // namespace
@@ -358,6 +368,7 @@ void AddWidgetCommands(TCommandTable& table) {
     table["advicebutton"] = AdviceButton;
     table["wrongmark"] = WrongMark;
     table["mapglow"] = MapGlow;
+    table["magnifier"] = MagnifierIcon;
 }
 
 }  // namespace tortivane::content
