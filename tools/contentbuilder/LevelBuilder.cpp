@@ -57,6 +57,13 @@ public:
             look.flip = line.NumberOption("flip", 0) != 0;
             look.tint = tint_;
             look.tintAmount = line.NumberOption("tint", placed_[i].kind == KindSearch ? tintAmount_ : tintAmount_ / 2);
+            look.stands = line.NumberOption("on", 0) != 0;
+            std::string colour;
+            if (line.TakeOption("colour", colour)) {
+                if (object.painted.empty()) line.Fail("colour= is for painted props: " + object.id + " is a picture");
+                look.coloured = true;
+                look.colour = tools_.palette.Parse(colour, line);
+            }
             const int depth = static_cast<int>(line.NumberOption("z", FirstObjectDepth + static_cast<double>(i)));
             line.ExpectEnd();
             if (look.size < 8 || look.size > 700) line.Fail("size out of range");
