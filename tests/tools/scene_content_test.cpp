@@ -365,5 +365,39 @@ TEST(SceneBaseImages, ThePanelButtonsAndMarksAreInTheDataArchive) {
     }
 }
 
+// The wrong-click mark must read on a pale ground and a dark one alike: from the middle of
+// each arm outwards, across the arm, a light stroke comes first and a dark rim closes it.
+TEST(SceneBaseImages, TheWrongClickMarkIsALightCrossRingedInDark) {
+    for (const char* folder : {TORT_GAMEDIR, TORT_GAMEDIR_RU}) {
+        SCOPED_TRACE(folder);
+        TASDb archive;
+        archive.SetFileName((fs::path(folder) / "data" / "data.fgg").string());
+        ASSERT_TRUE(archive.Open());
+        const TImageData mark = DecodeImage(archive, "incorrect");
+        const auto pixel = [&](int x, int y) { return mark.textures[0][size_t(y) * mark.textureWidth + x]; };
+        const auto luma = [](uint32_t p) { return (((p >> 16) & 0xFF) * 3 + ((p >> 8) & 0xFF) * 6 + (p & 0xFF)) / 10; };
+        // Points well out along each arm, clear of the other; across an arm runs the other diagonal.
+        const int c = mark.visibleWidth / 2, reach = mark.visibleWidth * 9 / 40;
+        const int arms[][2] = {{c - reach, c - reach}, {c + reach, c + reach}, {c + reach, c - reach},
+                               {c - reach, c + reach}};
+        for (const auto& start : arms) {
+            const int across = (start[0] < c) == (start[1] < c) ? 1 : -1;
+            for (const int side : {-1, 1}) {
+                bool light = false;
+                uint32_t rim = 0;
+                for (int step = 0;; ++step) {
+                    const int x = start[0] + side * across * step, y = start[1] - side * step;
+                    if (x < 0 || y < 0 || x >= mark.visibleWidth || y >= mark.visibleHeight) break;
+                    if ((pixel(x, y) >> 24) < 200) break;
+                    light = light || luma(pixel(x, y)) > 220;
+                    rim = pixel(x, y);
+                }
+                EXPECT_TRUE(light) << "no light stroke across the arm at " << start[0] << ", " << start[1];
+                EXPECT_LT(luma(rim), 90) << "the arm's edge is not dark at " << start[0] << ", " << start[1];
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tortivane
