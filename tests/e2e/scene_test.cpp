@@ -128,11 +128,11 @@ TEST_P(SceneEndToEnd, EveryListedElementIsFoundUntilTheSceneIsComplete) {
 TEST_P(SceneEndToEnd, WrongPressesShowTheHintFirstThenCostThirtySeconds) {
     Play("presses");
     const TJsonValue corner = Dump("corner");
-    EXPECT_TRUE(ObjectAlive(corner, 15)) << "the cookie's clear corner";
+    EXPECT_TRUE(ObjectAlive(corner, 40)) << "the cookie's clear corner";
     EXPECT_EQ(Int(corner, "scene.wrong_clicks"), 1);
     const TJsonValue blocking = Dump("blocking");
     EXPECT_EQ(Int(blocking, "scene.wrong_clicks"), 2);
-    EXPECT_TRUE(ObjectAlive(blocking, 25));
+    EXPECT_TRUE(ObjectAlive(blocking, 16));
     EXPECT_EQ(Int(Dump("panel"), "scene.wrong_clicks"), 2) << "a press on the panel";
 
     const TJsonValue hint = Dump("hint");
@@ -215,7 +215,7 @@ TEST_P(SceneEndToEnd, AnAdviceSparklesAnUnfoundCopyAndTheTicketShinesAndLeadsToT
 TEST_P(SceneEndToEnd, ClickSpriteFailsWhereNothingClickableIs) {
     const std::pair<const char*, const char*> cases[] = {
         {"element:Teapot", "Teapot is not on the find list"},  // a searchable object, not asked for
-        {"object:26", "object 26 cannot be clicked"},          // passive leaves take no press
+        {"object:28", "object 28 cannot be clicked"},          // passive leaves take no press
         {"advice:4\nclick-sprite advice:4", "no advice icon in slot 4"},
     };
     for (const auto& [target, message] : cases) {

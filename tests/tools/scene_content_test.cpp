@@ -18,6 +18,7 @@
 #include "shell/util/Cp1251.h"
 #include "shell/formats/FontRecord.h"
 #include "shell/formats/ImageRecord.h"
+#include "tools/contentbuilder/SceneCheck.h"
 
 namespace tortivane {
 namespace {
@@ -28,10 +29,6 @@ constexpr int SceneCount = 20;
 constexpr int SceneRight = 650;  // the panel starts here
 constexpr int SceneBottom = 600;
 constexpr int FindListFont = 16;
-// No searchable thing smaller than this: its longer side, its shorter side (a candle or a
-// spoon is slim) and its clickable pixels.
-constexpr int MinimumLength = 28, MinimumWidth = 16, MinimumPixels = 400;
-constexpr double MinimumShown = 0.4;   // of a searchable thing's pixels, not covered by others
 
 // One placed object with its picture.
 struct TPlaced {
@@ -206,7 +203,20 @@ TEST_P(SceneContent, EverySceneOffersTenElementsFromSixteenNamesWithCopiesAndOne
     }
 }
 
-TEST_P(SceneContent, SearchableThingsLieInTheSceneBigEnoughDistinctInDepthAndNotHiddenAway) {
+// The builder's scene check stops the build on these figures; the built folders of both
+// editions must still meet them as the game reads them.
+TEST_P(SceneContent, EverySceneTakesLookingAndStaysFair) {
+    for (const TScene& scene : edition().scenes) {
+        const std::string name = "level" + std::to_string(scene.number);
+        std::vector<content::TCheckedObject> objects;
+        for (const TPlaced& object : scene.objects)
+            objects.push_back({object.info.image, 0, object.info.kind, object.info.x, object.info.y, object.info.z,
+                               &object.image});
+        for (const std::string& fault : content::SceneFaults(name, objects)) ADD_FAILURE() << fault;
+    }
+}
+
+TEST_P(SceneContent, SearchableThingsLieInTheSceneDistinctInDepthAndSomeBehindScenery) {
     for (const TScene& scene : edition().scenes) {
         SCOPED_TRACE("level" + std::to_string(scene.number));
         int tucked = 0;
@@ -214,29 +224,11 @@ TEST_P(SceneContent, SearchableThingsLieInTheSceneBigEnoughDistinctInDepthAndNot
             const TPlaced& object = scene.objects[i];
             const TObjectInfo& o = object.info;
             SCOPED_TRACE(o.image);
-            const bool clickable = o.kind == KindSearch || o.kind == KindTicket;
-            if (clickable) {
+            if (o.kind == KindSearch || o.kind == KindTicket) {
                 EXPECT_GE(o.x, 0);
                 EXPECT_GE(o.y, 0);
                 EXPECT_LE(object.Right(), SceneRight);
                 EXPECT_LE(object.Bottom(), SceneBottom);
-                // The clickable part is what is opaque: it must be a fair size.
-                int left = object.Right(), right = o.x, top = object.Bottom(), bottom = o.y, pixels = 0;
-                for (int y = o.y; y < object.Bottom(); ++y)
-                    for (int x = o.x; x < object.Right(); ++x)
-                        if (object.Opaque(x, y)) {
-                            left = std::min(left, x);
-                            right = std::max(right, x + 1);
-                            top = std::min(top, y);
-                            bottom = std::max(bottom, y + 1);
-                            ++pixels;
-                        }
-                EXPECT_GE(std::max(right - left, bottom - top), MinimumLength);
-                EXPECT_GE(std::min(right - left, bottom - top), MinimumWidth);
-                EXPECT_GE(pixels, MinimumPixels);
-                int total = 0;
-                const int covered = CoveredPixels(scene, i, {KindSearch, KindBlocking, KindPassive, KindTicket}, total);
-                EXPECT_LE(covered, int(total * (1 - MinimumShown))) << "too well hidden";
                 int blockedPixels = 0;
                 if (o.kind == KindSearch && CoveredPixels(scene, i, {KindBlocking}, blockedPixels) > 0) ++tucked;
             }
@@ -265,6 +257,12 @@ TEST_P(SceneContent, TheFirstLevelsTicketsLieUnderTheHintClouds) {
                                          [](const TPlaced& p) { return p.info.kind == KindTicket; });
         ASSERT_NE(ticket, scene.objects.end());
         EXPECT_TRUE(ticket->Opaque(c.x, c.y)) << "the ticket is at " << ticket->info.x << ", " << ticket->info.y;
+        // Tucked away, but not at the point the cloud marks.
+        for (const TPlaced& other : scene.objects) {
+            if (other.info.z > ticket->info.z) {
+                EXPECT_FALSE(other.Opaque(c.x, c.y)) << other.info.image;
+            }
+        }
     }
 }
 
@@ -364,6 +362,40 @@ TEST(SceneBaseImages, ThePanelButtonsAndMarksAreInTheDataArchive) {
         EXPECT_LE(653 + map.visibleWidth, 800);
         EXPECT_LE(534 + map.visibleHeight, 600);
         EXPECT_EQ(DecodeImage(archive, "b_map_glow").visibleWidth, map.visibleWidth);
+    }
+}
+
+// The wrong-click mark must read on a pale ground and a dark one alike: from the middle of
+// each arm outwards, across the arm, a light stroke comes first and a dark rim closes it.
+TEST(SceneBaseImages, TheWrongClickMarkIsALightCrossRingedInDark) {
+    for (const char* folder : {TORT_GAMEDIR, TORT_GAMEDIR_RU}) {
+        SCOPED_TRACE(folder);
+        TASDb archive;
+        archive.SetFileName((fs::path(folder) / "data" / "data.fgg").string());
+        ASSERT_TRUE(archive.Open());
+        const TImageData mark = DecodeImage(archive, "incorrect");
+        const auto pixel = [&](int x, int y) { return mark.textures[0][size_t(y) * mark.textureWidth + x]; };
+        const auto luma = [](uint32_t p) { return (((p >> 16) & 0xFF) * 3 + ((p >> 8) & 0xFF) * 6 + (p & 0xFF)) / 10; };
+        // Points well out along each arm, clear of the other; across an arm runs the other diagonal.
+        const int c = mark.visibleWidth / 2, reach = mark.visibleWidth * 9 / 40;
+        const int arms[][2] = {{c - reach, c - reach}, {c + reach, c + reach}, {c + reach, c - reach},
+                               {c - reach, c + reach}};
+        for (const auto& start : arms) {
+            const int across = (start[0] < c) == (start[1] < c) ? 1 : -1;
+            for (const int side : {-1, 1}) {
+                bool light = false;
+                uint32_t rim = 0;
+                for (int step = 0;; ++step) {
+                    const int x = start[0] + side * across * step, y = start[1] - side * step;
+                    if (x < 0 || y < 0 || x >= mark.visibleWidth || y >= mark.visibleHeight) break;
+                    if ((pixel(x, y) >> 24) < 200) break;
+                    light = light || luma(pixel(x, y)) > 220;
+                    rim = pixel(x, y);
+                }
+                EXPECT_TRUE(light) << "no light stroke across the arm at " << start[0] << ", " << start[1];
+                EXPECT_LT(luma(rim), 90) << "the arm's edge is not dark at " << start[0] << ", " << start[1];
+            }
+        }
     }
 }
 

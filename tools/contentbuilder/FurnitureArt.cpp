@@ -663,15 +663,7 @@ void PaintBottles(TScene& scene, TRow& row) {
         const double bw = step * row.random.Uniform(0.5, 0.7), bh = bw * row.random.Uniform(2.0, 2.8);
         const double bx = row.x + i * step + (step - bw) / 2, by = row.y - bh;
         const TColour fill = RandomContent(scene, row.random);
-        cairo_move_to(cr, bx + bw * 0.36, by);
-        cairo_line_to(cr, bx + bw * 0.64, by);
-        cairo_line_to(cr, bx + bw * 0.64, by + bh * 0.3);
-        cairo_curve_to(cr, bx + bw, by + bh * 0.36, bx + bw, by + bh * 0.4, bx + bw, by + bh * 0.48);
-        cairo_line_to(cr, bx + bw, by + bh - 3);
-        cairo_line_to(cr, bx, by + bh - 3);
-        cairo_line_to(cr, bx, by + bh * 0.48);
-        cairo_curve_to(cr, bx, by + bh * 0.4, bx, by + bh * 0.36, bx + bw * 0.36, by + bh * 0.3);
-        cairo_close_path(cr);
+        BottlePath(cr, bx, by, bw, bh, 3);
         FillRounded(cr, bx, bx + bw, fill.WithAlpha(0.85));
         StrokeOutline(cr, outline, 1.2);
         cairo_rectangle(cr, bx + bw * 0.1, by + bh * 0.58, bw * 0.8, bh * 0.22);

@@ -12,6 +12,7 @@
 #include "tools/contentbuilder/EmojiArt.h"
 #include "tools/contentbuilder/ObjectArt.h"
 #include "tools/contentbuilder/ObjectPool.h"
+#include "tools/contentbuilder/SceneCheck.h"
 #include "tools/contentbuilder/ScenePicture.h"
 
 namespace tortivane::content {
@@ -39,12 +40,14 @@ public:
     TSceneBuild(int number, const TTextFile& file, const TObjectPool& pool, TArtTools& tools)
         : file_(file), pool_(pool), tools_(tools), prefix_("level" + std::to_string(number)) {}
 
-    void Build(const std::filesystem::path& dataDir) {
+    // Writes the scene's files; returns the scene rules it breaks.
+    std::vector<std::string> Build(const std::filesystem::path& dataDir) {
         SortLines();
         CheckObjects();
         std::vector<TArchiveEntry> entries;
         entries.push_back({prefix_ + "_back", RecordTypeImage, EncodeImageRecord(PaintBackground())});
         std::vector<TObjectInfo> objects;
+        std::vector<TImageData> pictures;
         std::map<std::string, int> used;
         for (size_t i = 0; i < placed_.size(); ++i) {
             TLineReader line(file_, *placed_[i].line, 1);
@@ -57,6 +60,13 @@ public:
             look.flip = line.NumberOption("flip", 0) != 0;
             look.tint = tint_;
             look.tintAmount = line.NumberOption("tint", placed_[i].kind == KindSearch ? tintAmount_ : tintAmount_ / 2);
+            look.stands = line.NumberOption("on", 0) != 0;
+            std::string colour;
+            if (line.TakeOption("colour", colour)) {
+                if (object.painted.empty()) line.Fail("colour= is for painted props: " + object.id + " is a picture");
+                look.coloured = true;
+                look.colour = tools_.palette.Parse(colour, line);
+            }
             const int depth = static_cast<int>(line.NumberOption("z", FirstObjectDepth + static_cast<double>(i)));
             line.ExpectEnd();
             if (look.size < 8 || look.size > 700) line.Fail("size out of range");
@@ -76,6 +86,13 @@ public:
             info.englishPlural = object.englishPlural;
             objects.push_back(info);
             entries.push_back({info.image, RecordTypeImage, EncodeImageRecord(picture.image)});
+            pictures.push_back(picture.image);
+        }
+        std::vector<TCheckedObject> checked;
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const TObjectInfo& o = objects[i];
+            checked.push_back({TLineReader(file_, *placed_[i].line, 1).Word(), placed_[i].line->number, o.kind, o.x, o.y,
+                               o.z, &pictures[i]});
         }
         try {
             WriteOutput(dataDir / (prefix_ + ".map"),
@@ -84,6 +101,7 @@ public:
             throw TContentError(file_.path + ": " + error.what());
         }
         WriteOutput(dataDir / (prefix_ + ".fgg"), BuildArchive(entries));
+        return SceneFaults(file_.path, checked);
     }
 
 private:
@@ -178,10 +196,14 @@ void BuildScenes(const std::filesystem::path& contentDir, const std::filesystem:
     const std::filesystem::path dataDir = gameDir / "data";
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);
+    // Every scene is built before the faults stop the build, so that one run names them all.
+    std::string faults;
     for (int number = 1; number <= SceneCount; ++number) {
         const TTextFile file = ReadTextFile(contentDir / "scenes" / ("level" + std::to_string(number) + ".txt"));
-        TSceneBuild(number, file, pool, tools).Build(dataDir);
+        for (const std::string& fault : TSceneBuild(number, file, pool, tools).Build(dataDir))
+            faults += (faults.empty() ? "" : "\n") + fault;
     }
+    if (!faults.empty()) throw TContentError(faults);
 }
 
 }  // namespace tortivane::content

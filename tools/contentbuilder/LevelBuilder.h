@@ -13,7 +13,8 @@ inline constexpr int SceneWidth = 650;  // left of the panel
 inline constexpr int SceneHeight = 600;
 
 // Reads content/objects.txt and every scene source; throws TContentError naming the file
-// and line of any fault.
+// and line of any fault in a source, and, once every scene is written, listing every
+// scene rule (SceneCheck.h) a scene breaks.
 void BuildScenes(const std::filesystem::path& contentDir, const std::filesystem::path& gameDir, TArtTools& tools);
 
 }  // namespace tortivane::content

@@ -15,6 +15,9 @@ struct TObjectLook {
     bool flip = false;      // mirrored left to right
     TColour tint;           // mixed into every pixel by tintAmount
     double tintAmount = 0;
+    bool coloured = false;  // a painted prop takes `colour` instead of its own
+    TColour colour;
+    bool stands = false;    // cy is the line it stands on, not its centre
 };
 
 struct TObjectPicture {

@@ -38,6 +38,18 @@ void DrawHalo(cairo_t* cr, double cx, double cy, double r, const TColour& colour
     cairo_pattern_destroy(gradient);
 }
 
+void BottlePath(cairo_t* cr, double x, double y, double w, double h, double foot) {
+    cairo_move_to(cr, x + w * 0.36, y);
+    cairo_line_to(cr, x + w * 0.64, y);
+    cairo_line_to(cr, x + w * 0.64, y + h * 0.3);
+    cairo_curve_to(cr, x + w, y + h * 0.36, x + w, y + h * 0.4, x + w, y + h * 0.48);
+    cairo_line_to(cr, x + w, y + h - foot);
+    cairo_line_to(cr, x, y + h - foot);
+    cairo_line_to(cr, x, y + h * 0.48);
+    cairo_curve_to(cr, x, y + h * 0.4, x, y + h * 0.36, x + w * 0.36, y + h * 0.3);
+    cairo_close_path(cr);
+}
+
 void DrawMoon(cairo_t* cr, double cx, double cy, double r) {
     DrawHalo(cr, cx, cy, r * 3, TColour{1, 0.95, 0.7, 0.35});
     cairo_save(cr);

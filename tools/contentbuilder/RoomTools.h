@@ -27,6 +27,9 @@ void DrawGlowDisc(cairo_t* cr, double cx, double cy, double r, const TColour& co
 void DrawPuff(cairo_t* cr, double cx, double cy, double r, const TColour& colour);
 // A warm radial glow that fades out to nothing at radius r.
 void DrawHalo(cairo_t* cr, double cx, double cy, double r, const TColour& colour);
+// The outline of a bottle in the box (x, y, w, h): a narrow neck, round shoulders, a flat
+// base `foot` pixels above the box's bottom. Leaves the path for the caller to fill.
+void BottlePath(cairo_t* cr, double x, double y, double w, double h, double foot);
 
 // The sky ("day", "dusk", "night") and the land ("hills", "town", "garden", "river", "sky")
 // seen through a window or framed on a wall, filling the box.

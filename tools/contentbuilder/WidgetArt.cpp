@@ -295,10 +295,11 @@ void AdviceButton(TScene& scene, TLineReader& line) {
     Magnifier(scene, cx, cy, std::min(width * 1.15, scene.height * 0.95));
 }
 
-// wrongmark: the cross that marks a wrong click, filling the picture
+// wrongmark: the cross that marks a wrong click, filling the picture: a light cross with a
+// red core, ringed by a dark outline wide enough to read on a pale ground as on a dark one
 void WrongMark(TScene& scene, TLineReader& line) {
     cairo_t* cr = scene.cr;
-    const double s = std::min(scene.width, scene.height), c = s / 2, arm = s * 0.3;
+    const double s = std::min(scene.width, scene.height), c = s / 2, arm = s * 0.29;
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     const auto cross = [&]() {
         cairo_move_to(cr, c - arm, c - arm);
@@ -307,19 +308,19 @@ void WrongMark(TScene& scene, TLineReader& line) {
         cairo_line_to(cr, c - arm, c + arm);
     };
     cross();
-    SetColour(cr, scene.Named("outline"));
-    cairo_set_line_width(cr, s * 0.27);
+    SetColour(cr, scene.Named("outline").Shade(-0.3));
+    cairo_set_line_width(cr, s * 0.38);
     cairo_stroke(cr);
     cross();
     SetColour(cr, scene.Named("icing_white"));
-    cairo_set_line_width(cr, s * 0.22);
+    cairo_set_line_width(cr, s * 0.25);
     cairo_stroke(cr);
     cross();
     cairo_pattern_t* red = cairo_pattern_create_linear(0, c - arm, 0, c + arm);
     AddColourStop(red, 0, scene.Named("cherry").Shade(0.35));
     AddColourStop(red, 1, scene.Named("cherry").Shade(-0.1));
     cairo_set_source(cr, red);
-    cairo_set_line_width(cr, s * 0.14);
+    cairo_set_line_width(cr, s * 0.1);
     cairo_stroke(cr);
     cairo_pattern_destroy(red);
 }
