@@ -27,7 +27,8 @@ struct TAutoplayOptions {
     // Whole campaigns in a row: after each, back to the main menu and Play again (the
     // finished player starts afresh), as a long session would.
     int campaigns = 1;
-    // Without any change of screen for this long the autoplay gives up (a fault).
+    // Without any progress for this long (no screen passed, no element found, no tile in,
+    // no ingredient cooked) the autoplay gives up (a fault).
     uint64_t stuckMs = 10 * 60 * 1000;
 };
 
@@ -46,6 +47,7 @@ private:
     void Decide();
     // The end of the game has been shown and the table (or the main menu) reached.
     bool CampaignOver() const;
+    // Ends the run: the player's progress and Config.cfg are kept first, finished or stuck.
     void Stop(TAutoplayOutcome outcome, const std::string& message);
 
     TForm1& form_;
@@ -53,6 +55,8 @@ private:
     std::unique_ptr<TAutoplayPacing> pacing_;
     std::unique_ptr<TAutoplayLog> log_;
     std::unique_ptr<TAutoplayContext> context_;
+    struct TProgress;
+    std::unique_ptr<TProgress> progress_;
     uint8_t state_ = 0;
     uint8_t mode_ = 0;
     uint64_t changedAt_ = 0;

@@ -48,7 +48,8 @@ void GoOnAfterRenovation(TForm1& form) {
         form.GameTimer.SetEnabled(false, form.clock.NowMs());
         form.EnterState(ssGameEnd);
     } else {
-        StartLevel(form, form.CurrentLevelIndex + 1);
+        if (!StartLevel(form, form.CurrentLevelIndex + 1)) return;
+        KeepNewLevel(form);
         form.Sound.PlayMusic(2);
         form.RequestMode("map");
         form.GameTimer.SetEnabled(true, form.clock.NowMs());

@@ -1,6 +1,7 @@
 #include "extragames/PuzzleModel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -122,8 +123,48 @@ bool RestorePuzzle(const std::vector<TTileSource>& layout, const TRenovationSave
     }
     for (int position = 0; position < restored.nextDeal; ++position)
         restored.tiles[size_t(restored.dealOrder[size_t(position)])].visible = true;
+    MendRestoredPuzzle(restored);
     puzzle = std::move(restored);
     return true;
+}
+
+void MendRestoredPuzzle(TPuzzle& puzzle) {
+    std::array<bool, SlotCount> held{};
+    std::vector<TPuzzleTile*> sharing;  // waiting on a slot another tile holds
+    for (int position = 0; position < puzzle.nextDeal; ++position) {
+        TPuzzleTile& tile = puzzle.tiles[size_t(puzzle.dealOrder[size_t(position)])];
+        if (!tile.toPlace) continue;
+        if (held[size_t(tile.slot)]) {
+            sharing.push_back(&tile);
+            continue;
+        }
+        held[size_t(tile.slot)] = true;
+        // A tile kept somewhere off the picture would fly home from there, if ever.
+        const bool onScreen = tile.x >= 0 && tile.x <= 800 && tile.y >= 0 && tile.y <= 600;
+        if (!onScreen) PlaceOnSlot(tile, tile.slot);
+    }
+    const auto freeSlot = [&held] {
+        const auto it = std::find(held.begin(), held.end(), false);
+        return it == held.end() ? -1 : int(it - held.begin());
+    };
+    for (TPuzzleTile* tile : sharing) {
+        const int slot = freeSlot();
+        if (slot < 0) break;
+        PlaceOnSlot(*tile, slot);
+        held[size_t(slot)] = true;
+    }
+    // Every slot that no dealt tile holds takes the next tile of the deal, as a drop would
+    // have dealt it: a kept puzzle whose dealt tiles are all in is never stuck.
+    for (int slot = freeSlot(); slot >= 0 && puzzle.nextDeal < puzzle.Count(); slot = freeSlot()) {
+        TPuzzleTile& tile = puzzle.tiles[size_t(puzzle.dealOrder[size_t(puzzle.nextDeal++)])];
+        tile.visible = true;
+        if (!tile.toPlace) continue;  // a tile already in takes no slot
+        PlaceOnSlot(tile, slot);
+        held[size_t(slot)] = true;
+    }
+    // Tiles in the picture are shown wherever the deal stands.
+    for (TPuzzleTile& tile : puzzle.tiles)
+        if (!tile.toPlace) tile.visible = true;
 }
 
 TRenovationSave SavePuzzle(const TPuzzle& puzzle) {

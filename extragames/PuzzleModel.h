@@ -81,6 +81,9 @@ TPuzzle NewPuzzle(const std::vector<TTileSource>& layout, TRandom& random);
 // the layout, the deal order a permutation of its tiles, the deal counter within it, slots
 // 0..2. False (and nothing built) otherwise, so the caller deals a new one.
 bool RestorePuzzle(const std::vector<TTileSource>& layout, const TRenovationSave& save, TPuzzle& puzzle);
+// What a kept puzzle needs to be finished: a dealt tile kept off the screen goes back to its
+// slot, and every slot no dealt tile holds is dealt the next tile.
+void MendRestoredPuzzle(TPuzzle& puzzle);
 TRenovationSave SavePuzzle(const TPuzzle& puzzle);
 
 // Whether (cx, cy) lies on a visible, opaque pixel of the tile; `alphaAt` reads the

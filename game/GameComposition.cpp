@@ -4,6 +4,7 @@
 #include "cookschool/CookSchoolState.h"
 #include "extragames/ExtraGameState.h"
 #include "extragames/PuzzleDump.h"
+#include "play/Campaign.h"
 #include "play/GameClasses.h"
 #include "play/LevelCatalogue.h"
 #include "play/MapDump.h"
@@ -98,6 +99,7 @@ TComposition GameComposition() {
     composition.showHint = ShowHint;
     composition.spriteTarget = SpriteTarget;
     composition.tilePlacement = PuzzleTilePlacement;
+    composition.keepCampaign = KeepCampaignOnExit;
     return composition;
 }
 

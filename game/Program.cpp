@@ -13,6 +13,9 @@
 #include "autoplay/Autoplay.h"
 #include "game/GameComposition.h"
 #include "shell/save/AtomicFile.h"
+#include "shell/save/SaveLock.h"
+#include "shell/edition/VersionParams.h"
+#include "shell/util/Cp1251.h"
 #include "shell/util/FileBytes.h"
 #include "shell/Form1.h"
 #include "shell/driver/StateDump.h"
@@ -33,6 +36,20 @@ struct TCommandLine {
 };
 
 constexpr size_t MaxScriptBytes = size_t(16) << 20;
+
+// A second copy of the game in the same save folder: said in the edition's words, before
+// anything is read or written.
+void TellAlreadyRunning(bool headless, const std::string& lockPath) {
+    TVersionParams edition;
+    edition.Apply(ReadGameSettingsIni("data/game_settings.ini"));
+    edition.FillTexts();
+    const std::string text =
+        edition.Language == 1
+            ? Utf8ToCp1251("Игра уже запущена и пользуется той же папкой сохранений. Закройте другую копию.")
+            : "The game is already running and uses the same save folder. Close the other copy first.";
+    std::cerr << "another copy of the game holds " << lockPath << ": leaving without touching its saves\n";
+    ShowErrorBox(edition.Caption.empty() ? std::string("Tortivane") : edition.Caption, text, headless);
+}
 constexpr int UnwatchedDrawInterval = 8;
 
 const char* const Usage =
@@ -207,6 +224,13 @@ int main(int argc, char** argv) {
     InstallEndSignalHandlers();
     if (!PlatformInit(commandLine.start.headless)) {
         std::cerr << "cannot start SDL\n";
+        return 2;
+    }
+    // Held to the end of the run: no second copy saves into the same Config.cfg.
+    TSaveFolderLock saveLock;
+    if (saveLock.Acquire(SaveFolder()) == TSaveLock::Taken) {
+        TellAlreadyRunning(commandLine.start.headless, saveLock.Path());
+        PlatformQuit();
         return 2;
     }
     TRealClock realClock;

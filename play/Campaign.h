@@ -19,18 +19,26 @@ bool StartLevel(TForm1& form, int level);
 void SaveProgress(TForm1& form);
 
 // The reverse of SaveProgress, then the clock runs. Saved values are checked first, since
-// they index the game's tables: a campaign not started or without a level (after leaving
-// during the story, after a finished run) starts level 0 as a new game does; a level whose
-// saved scenes do not fit their files starts afresh. False when the level was started
-// instead of restored.
+// they index the game's tables: a campaign not started (after leaving during the story,
+// after a finished run) starts level 0 as a new game does; a level outside the campaign is
+// the nearest level, and a level whose saved scenes cannot be played to their end starts
+// afresh (SavedScenes.h); a clock beyond the level's time is the level's time. Each of
+// those is damage: the file as read is kept and the player told (KeepDamagedProgress).
+// False when the level was started instead of restored.
 bool RestoreProgress(TForm1& form);
+
+// The game ends (a signal, the console's EXIT, the autoplay's end, a level that cannot be
+// loaded): the campaign's progress goes into the player's record as leaving the play mode
+// (or the overlay over it) would keep it. Nothing outside a campaign.
+void KeepCampaignOnExit(TForm1& form);
+
+// A level just started in place of another (the next level after a renovation, a restart
+// after the time ran out): the record takes it at once, and the file is written, so no
+// save ever pairs the new level's flags with the old level's scenes.
+void KeepNewLevel(TForm1& form);
 
 // A new game's first level: level 0 started, the campaign marked started, the score 0.
 void StartCampaign(TForm1& form);
-
-// Whether the saved scene states of `level` fit its scenes; `objectCounts` holds the
-// object count of each scene file (-1 for one that cannot be read).
-bool SavedScenesFit(const TPlayerRecord& player, int sceneCount, const int* objectCounts);
 
 // Before a restart: the current level's cake and the renovation puzzle begun are forgotten.
 void ForgetLevelProgress(TForm1& form);

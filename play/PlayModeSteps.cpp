@@ -56,6 +56,7 @@ void PressMapButton(TForm1& form) {
 void RestartLevelOnMap(TForm1& form) {
     ForgetLevelProgress(form);
     if (!StartLevel(form, form.CurrentLevelIndex)) return;
+    KeepNewLevel(form);
     form.RequestMode("map");
 }
 

@@ -59,7 +59,58 @@ std::string ShowSaveErrorBox(TForm1& form, int error, bool ownFolder) {
 
 bool SaveErrorBoxOpen(TForm1& form) { return ControlOnShow(form, names::SaveErrorForm); }
 
+std::string SaveNoticeText(int language, const TSaveNotice& notice) {
+    static const TEditionText Damaged{"Part of the saved game of %s could not be read; a copy is kept as %s.",
+                                      "Часть сохранённой игры игрока %s не удалось прочитать; копия сохранена как %s."};
+    static const TEditionText Unreadable{"Your saved games could not be read; the file is kept as %s.",
+                                         "Сохранённые игры не удалось прочитать; файл сохранён как %s."};
+    static const TEditionText Stuck{
+        "Your saved games could not be read, and the file could not be put aside: nothing will be saved over it.",
+        "Сохранённые игры не удалось прочитать, а файл не удалось отложить: поверх него ничего не будет сохранено."};
+    const auto fill = [](std::string text, const std::string& first, const std::string& second) {
+        text.replace(text.find("%s"), 2, first);
+        if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, second);
+        return text;
+    };
+    std::string message;
+    if (notice.unreadable) {
+        message = notice.unreadableKeptAs.empty() ? InEdition(language, Stuck)
+                                                  : fill(InEdition(language, Unreadable), notice.unreadableKeptAs, {});
+    }
+    if (!notice.players.empty()) {
+        std::string names;
+        for (const std::string& name : notice.players) names += (names.empty() ? "" : ", ") + name;
+        if (!message.empty()) message += ' ';
+        message += fill(InEdition(language, Damaged), names, notice.keptAs);
+    }
+    return message;
+}
+
+namespace {
+
+// The screens on which a box can stand: the screen file is loaded and nothing is loading.
+bool BoxCanShow(TForm1& form) {
+    switch (form.ScreenState) {
+    case ssNone: case ssSplash: case ssPreloading: case ssLoading: case ssExitPromo: return false;
+    default: return form.GuiBase.FindControl(names::SaveErrorForm) != nullptr;
+    }
+}
+
+// A saved game that could not be read whole is told once, on the first screen with a box.
+void ShowSaveNotice(TForm1& form) {
+    const std::string message = SaveNoticeText(form.VersionParams.Language, form.SaveNotice);
+    form.SaveNotice = TSaveNotice{};
+    if (message.empty()) return;
+    SetLabelText(form, names::SaveErrorText, message);
+    ShowScreenForm(form, names::SaveErrorForm);
+    if (TGuiControl* box = form.GuiBase.FindControl(names::SaveErrorForm)) box->SetFocus();
+    form.ErrorBoxes.push_back(message);
+}
+
+}  // namespace
+
 void SaveErrorBoxFrame(TForm1& form) {
+    if (!SaveErrorBoxOpen(form) && form.SaveNotice.pending && BoxCanShow(form)) ShowSaveNotice(form);
     if (!SaveErrorBoxOpen(form)) return;
     // A screen entered since may have come forward; the box stays on top with the keys.
     if (TGuiControl* box = form.GuiBase.FindControl(names::SaveErrorForm)) box->SetFocus();

@@ -52,6 +52,10 @@ struct TComposition {
     // The dump's sections of the parts above the shell.
     void (*dumpParts)(TForm1& form, TJsonWriter& json) = nullptr;
     std::span<const TTestHook* const> testHooks;
+    // The game is about to end (a signal, the console's EXIT, the autoplay's end, a level
+    // that cannot be loaded): the campaign's progress into the player's record, as leaving
+    // the play mode would keep it. Config.cfg is written after it.
+    void (*keepCampaign)(TForm1& form) = nullptr;
     // The hint pop-up of a kind, opened over the current play mode (TForm1::ShowHint).
     void (*showHint)(TForm1& form, int kind) = nullptr;
     // The test driver's click-sprite: the point (800 x 600 space) where a press would

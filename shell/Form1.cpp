@@ -140,10 +140,15 @@ void TForm1::ReportSaveFailure(int error, const std::string& detail, bool ownFol
     if (Composition.showSaveError) ErrorBoxes.push_back(Composition.showSaveError(*this, error, ownFolder));
 }
 
+void TForm1::KeepEverything() {
+    if (Composition.keepCampaign) Composition.keepCampaign(*this);
+    WriteConfig(*this);
+}
+
 void TForm1::LeaveOnSignal(int signal) {
     EndSignal = signal;
     std::cerr << "leaving on signal " << signal << " from " << ScreenStateName(ScreenState) << '\n';
-    WriteConfig(*this);
+    KeepEverything();
     Sound.Release();
     Terminate();
 }

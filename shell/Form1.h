@@ -24,6 +24,7 @@
 #include "shell/util/Random.h"
 #include "shell/ScreenState.h"
 #include "shell/save/PlayerRecords.h"
+#include "shell/save/SaveNotice.h"
 #include "shell/save/Settings.h"
 #include "shell/audio/Sound.h"
 #include "shell/Timers.h"
@@ -109,6 +110,13 @@ public:
     // it, the sound stops and the program ends, from whatever state, without the exit
     // screen.
     void LeaveOnSignal(int signal);
+    // An end signal that came since the last frame is acted on now (LeaveOnSignal); true
+    // when one did. Every frame starts with it; so does any wait outside the frames.
+    bool HandleEndSignal();
+    // Before an end that no screen leads to (a signal, the console's EXIT, the autoplay's
+    // end, a level that cannot be loaded): the campaign's progress (Composition.keepCampaign),
+    // then Config.cfg.
+    void KeepEverything();
     void FormDestroy();
 
     // --- the frame loop ---------------------------------------------------------------
@@ -319,6 +327,9 @@ public:
     TPlayerRecords Players;
     // The record of the current player (the first while the setting is out of range).
     TPlayerRecord& CurrentPlayer() { return Players[size_t(std::clamp(Settings.currentPlayer, 0, MaxPlayers - 1))]; }
+    const TPlayerRecord& CurrentPlayer() const {
+        return Players[size_t(std::clamp(Settings.currentPlayer, 0, MaxPlayers - 1))];
+    }
     std::array<uint8_t, 4> DefaultControlKeys{39, 37, 32, 38};
     TCharSet NameChars;
     TBindableKeys BindableKeys;
@@ -342,9 +353,18 @@ public:
     TAsphyreFonts PreloadedFonts;
     TBackgroundJob PreloadWork;
 
-    // Config.cfg's bytes after a damaged read, kept beside it before the first save.
+    // Config.cfg's bytes as read at start-up (empty without one).
+    std::string ConfigAsRead;
+    // Config.cfg's bytes after a damaged read, kept beside it before the first save, and the
+    // backup that keeps them once made.
     std::string DamagedConfig;
     bool DamagedConfigPending = false;
+    std::string DamagedConfigKeptAs;
+    // Why nothing may be saved (a file that could not be read nor moved aside); empty when
+    // saving is fine.
+    std::string SaveBlocked;
+    // What the player is told of a saved game that could not be read whole.
+    TSaveNotice SaveNotice;
     bool SaveFailureShown = false;   // the player has been told; a save that works clears it
     // What waits for the save error box to close (leaving the game waits for it).
     std::function<void(TForm1&)> AfterSaveErrorBox;

@@ -1,6 +1,7 @@
 // Config.cfg of the running game, with the display settings as the device has them now.
 // It lives beside the game while the game folder can be written; otherwise in the player's
 // own data folder, which takes over a file found beside the game on its first start there.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -26,6 +27,38 @@ bool Exists(const std::string& path) {
     return ReadWholeFile(path, ignored, 0) != TFileRead::Missing;
 }
 
+std::string BaseName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Where the next save goes: beside the game while its folder can be written, otherwise the
+// player's own folder.
+std::string SavePath(const TForm1&) {
+    if (GameFolderWritable()) return ResolveGamePath(ConfigFileName);
+    return UserConfigPath();
+}
+
+// A file the game cannot read at all is moved aside whole before anything is saved in its
+// place; when it cannot be moved, nothing is saved over it.
+void MoveUnreadableConfig(TForm1& form, const std::string& path) {
+    std::cerr << path << " is not a readable file (too large, not this player's, a folder?): starting afresh\n";
+    if (path != SavePath(form)) return;  // saves go elsewhere: nothing will write over it
+    std::string movedAs;
+    int error = 0;
+    if (MoveAside(path, movedAs, &error)) {
+        std::cerr << "the unreadable " << ConfigFileName << " is kept as " << movedAs << '\n';
+        form.SaveNotice.unreadableKeptAs = BaseName(movedAs);
+    } else {
+        std::cerr << "the unreadable " << path << " could not be moved aside: " << std::strerror(error)
+                  << "; nothing will be saved over it\n";
+        form.SaveBlocked = path + " cannot be read and could not be moved aside: " + std::strerror(error);
+        form.SaveNotice.unreadableKeptAs.clear();
+    }
+    form.SaveNotice.unreadable = true;
+    form.SaveNotice.pending = true;
+}
+
 struct TSaveFailure {
     int error = 0;
     std::string detail;
@@ -33,6 +66,11 @@ struct TSaveFailure {
 
 // Keeps a damaged file's bytes beside `path` when that is still owed, then writes the file.
 bool SaveAt(TForm1& form, const std::string& path, const TGlobalSettings& settings, TSaveFailure& failure) {
+    if (!form.SaveBlocked.empty()) {
+        failure.error = EEXIST;
+        failure.detail = form.SaveBlocked;
+        return false;
+    }
     if (form.DamagedConfigPending) {
         std::string keptAs;
         if (!KeepBackup(path, form.DamagedConfig, keptAs, &failure.error)) {
@@ -42,6 +80,7 @@ bool SaveAt(TForm1& form, const std::string& path, const TGlobalSettings& settin
         }
         form.DamagedConfigPending = false;
         form.DamagedConfig.clear();
+        form.DamagedConfigKeptAs = keptAs;
         std::cerr << "the damaged " << ConfigFileName << " is kept as " << keptAs << '\n';
     }
     if (WriteConfig(path, settings, form.Highscores, form.Players, &failure.error)) return true;
@@ -63,18 +102,56 @@ TConfigRead ReadConfig(TForm1& form) {
                       << own << " from now on\n";
         }
     }
-    std::string damaged;
-    const TConfigRead result = ReadConfig(path, form.Settings, form.Highscores, form.Players, &damaged);
+    std::vector<int> damagedRecords;
+    const TConfigRead result =
+        ReadConfig(path, form.Settings, form.Highscores, form.Players, &form.ConfigAsRead, &damagedRecords);
     if (result == TConfigRead::Damaged) {
-        // Kept before the first save writes what could be read over it.
-        form.DamagedConfig = std::move(damaged);
+        form.DamagedConfig = form.ConfigAsRead;
         form.DamagedConfigPending = true;
-        std::cerr << path << " is damaged: what could be read is kept; the file is kept as " << ConfigFileName
-                  << ".bak before the next save\n";
+        std::cerr << path << " is damaged: what could be read is kept\n";
+        std::vector<std::string> names;
+        for (const int index : damagedRecords) names.push_back(form.Players[size_t(index)].name);
+        // Kept at once, so the player can be told where; a save still tries again if this fails.
+        KeepDamagedConfig(form, names);
     } else if (result == TConfigRead::Unreadable) {
-        std::cerr << path << " is not a readable file (a folder, pipe or device?): starting afresh\n";
+        MoveUnreadableConfig(form, path);
     }
     return result;
+}
+
+void KeepDamagedConfig(TForm1& form, const std::vector<std::string>& damagedPlayers) {
+    if (form.DamagedConfigPending) {
+        const std::string path = SavePath(form);
+        std::string keptAs;
+        int error = 0;
+        if (!path.empty() && KeepBackup(path, form.DamagedConfig, keptAs, &error)) {
+            form.DamagedConfigPending = false;
+            form.DamagedConfig.clear();
+            form.DamagedConfigKeptAs = keptAs;
+            std::cerr << "the damaged " << ConfigFileName << " is kept as " << keptAs << '\n';
+        } else {
+            std::cerr << "the damaged " << ConfigFileName << " could not be kept yet (" << std::strerror(error)
+                      << "): the next save tries again first\n";
+        }
+    }
+    for (const std::string& name : damagedPlayers) {
+        std::cerr << "part of the saved game of " << name << " could not be read\n";
+        std::vector<std::string>& told = form.SaveNotice.players;
+        if (std::find(told.begin(), told.end(), name) == told.end()) told.push_back(name);
+    }
+    if (damagedPlayers.empty()) return;
+    const std::string& kept = form.DamagedConfigKeptAs;
+    form.SaveNotice.keptAs = kept.empty() ? std::string(ConfigFileName) + ".bak" : BaseName(kept);
+    form.SaveNotice.pending = true;
+}
+
+void KeepDamagedProgress(TForm1& form, const std::string& playerName) {
+    // The file as it was read holds what the restore found wrong: kept, as a damaged read is.
+    if (form.DamagedConfigKeptAs.empty() && !form.DamagedConfigPending && !form.ConfigAsRead.empty()) {
+        form.DamagedConfig = form.ConfigAsRead;
+        form.DamagedConfigPending = true;
+    }
+    KeepDamagedConfig(form, {playerName});
 }
 
 bool WriteConfig(TForm1& form) {

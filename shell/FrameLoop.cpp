@@ -2,16 +2,21 @@
 #include "shell/Form1.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "shell/platform/Platform.h"
 
 namespace tortivane {
 
+bool TForm1::HandleEndSignal() {
+    const int signal = TakeEndSignal();
+    if (signal == 0 || terminated_) return false;
+    LeaveOnSignal(signal);
+    return true;
+}
+
 void TForm1::ProcessTimers(bool ignoreFrameCap) {
-    if (const int signal = TakeEndSignal(); signal != 0 && !terminated_) {
-        LeaveOnSignal(signal);
-        return;
-    }
+    if (HandleEndSignal()) return;
     const uint64_t now = clock.NowMs();
     TotalTimer.Process(now);
     GameTimer.Process(now);
@@ -43,11 +48,14 @@ void TForm1::EndOnLoaderFailure(TLoaderFailure failure) {
         Terminate();
         return;
     }
-    LevelLoadFailed(failure == TLoaderFailure::FileMissing ? "file not exists" : "file not loaded");
+    LevelLoadFailed(ImageLoader.FailureText(failure));
 }
 
 void TForm1::LevelLoadFailed(const std::string& reason) {
     FatalEnding = true;
+    std::cerr << "failed to load level: " << reason << '\n';
+    // What the player did so far is kept before the game ends.
+    KeepEverything();
     ErrorBoxes.push_back("Failed to load level!\r" + reason);
     ShowErrorBox(VersionParams.Caption, ErrorBoxes.back(), options.headless);
     ScreenState = ssExitPromo;

@@ -1,6 +1,7 @@
 #include "shell/ImageLoader.h"
 
 #include <exception>
+#include <filesystem>
 
 #include "shell/formats/Archive.h"
 #include "shell/util/PathResolver.h"
@@ -29,14 +30,33 @@ void TImageLoader::Start(TASDb& archive, const std::string& path, TAsphyreImages
 
 void TImageLoader::Run(TASDb& archive, std::string path, TAsphyreImages& images, TAsphyreTimer& timer) {
     TLoaderFailure failure = TLoaderFailure::None;
+    std::string reason;
     try {
-        archive.SetFileName(ResolveGamePath(path));
-        if (!GameFileExists(path))
+        const std::string resolved = ResolveGamePath(path);
+        archive.SetFileName(resolved);
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::status(resolved, error);
+        if (!std::filesystem::exists(status)) {
             failure = TLoaderFailure::FileMissing;
-        else if (!archive.Open() || !images.LoadFromArchive(archive))
+        } else if (!std::filesystem::is_regular_file(status)) {
             failure = TLoaderFailure::NotLoaded;
-    } catch (const std::exception&) {
+            reason = std::filesystem::is_directory(status) ? "a folder stands where the file belongs"
+                                                          : "it is no file (a pipe or a device)";
+        } else if (!archive.Open()) {
+            failure = TLoaderFailure::NotLoaded;
+            reason = "it cannot be read, or its table of records is damaged";
+        } else if (!images.LoadFromArchive(archive)) {
+            failure = TLoaderFailure::NotLoaded;
+            reason = "a picture record in it is damaged";
+        }
+    } catch (const std::exception& e) {
         failure = TLoaderFailure::Fatal;
+        reason = e.what();
+    }
+    {
+        const std::lock_guard<std::mutex> lock(detailMutex_);
+        failedPath_ = path;
+        failureReason_ = reason;
     }
     failure_ = int(failure);
     if (failure == TLoaderFailure::None) busy_ = false;
@@ -44,6 +64,12 @@ void TImageLoader::Run(TASDb& archive, std::string path, TAsphyreImages& images,
     // burns a whole core.
     timer.SetMaxFps(NormalFrameCap);
     finished_ = true;
+}
+
+std::string TImageLoader::FailureText(TLoaderFailure failure) const {
+    const std::lock_guard<std::mutex> lock(detailMutex_);
+    if (failure == TLoaderFailure::FileMissing) return failedPath_ + ": file not exists";
+    return failedPath_ + ": file not loaded" + (failureReason_.empty() ? "" : ": " + failureReason_);
 }
 
 bool TImageLoader::Busy() const { return busy_; }

@@ -28,6 +28,10 @@ public:
     bool Busy() const;
     // The failure of the last run, once; the busy flag stays set after a failure.
     TLoaderFailure TakeFailure();
+    // The file of the last run and what was wrong with it, in the words of the level
+    // error box: "data\\x.fgg: file not exists", "data\\x.fgg: file not loaded: a folder
+    // stands where the file belongs".
+    std::string FailureText(TLoaderFailure failure) const;
     void Join();
 
 private:
@@ -37,6 +41,8 @@ private:
     std::atomic<bool> busy_{false};
     std::atomic<bool> finished_{true};
     std::atomic<int> failure_{0};
+    mutable std::mutex detailMutex_;
+    std::string failedPath_, failureReason_;
 };
 
 // The frame cap while a package loads, and after it.

@@ -191,6 +191,9 @@ TScriptResult TScriptRunner::RunFrom(std::istream& in) {
         const TScriptResult result = Run(commands);
         if (result != srPassed || (!commands.empty() && commands[0].verb == "quit")) return result;
     }
+    // An end signal interrupts the wait for the next line: it is acted on, not taken for
+    // the end of the input.
+    form_.HandleEndSignal();
     return srPassed;
 }
 

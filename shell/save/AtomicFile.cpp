@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 namespace tortivane {
 namespace {
@@ -32,7 +34,23 @@ void SyncFolderOf(const std::string& path) {
 
 }  // namespace
 
-std::string PendingFileName(const std::string& path) { return path + ".new"; }
+std::string PendingFileName(const std::string& path) { return path + ".new-" + std::to_string(::getpid()); }
+
+void RemoveLeftoverPendingFiles(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".new";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        // "Config.cfg.new" of older versions, "Config.cfg.new-PID" of this one.
+        const bool pending = rest.empty() || (rest.size() > 1 && rest[0] == '-' &&
+                                               rest.find_first_not_of("0123456789", 1) == std::string::npos);
+        if (pending && entry.is_regular_file(error)) std::filesystem::remove(entry.path(), error);
+    }
+}
 
 bool WriteFileAtomically(const std::string& path, std::string_view contents, int* error) {
     const auto fail = [error](int number) {

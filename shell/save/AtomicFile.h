@@ -11,7 +11,12 @@ namespace tortivane {
 // (when given) holds the system's error number of the step that failed.
 bool WriteFileAtomically(const std::string& path, std::string_view contents, int* error = nullptr);
 
-// The name of the file the new contents are written to before the swap.
+// The name of the file the new contents are written to before the swap: one of this
+// process's own, so that two processes saving at once never write into one file.
 std::string PendingFileName(const std::string& path);
+
+// Removes what crashed saves left beside `path` (pending files of any process). Only for
+// the one process that holds the folder (TSaveFolderLock).
+void RemoveLeftoverPendingFiles(const std::string& path);
 
 }  // namespace tortivane

@@ -7,6 +7,9 @@
 
 #include "shell/save/AtomicFile.h"
 #include "shell/save/ConfigLines.h"
+#include "shell/save/RecordRanges.h"
+#include "shell/save/RecordReader.h"
+#include "shell/save/RecordSalvage.h"
 #include "shell/util/FileBytes.h"
 
 namespace tortivane {
@@ -22,10 +25,6 @@ constexpr size_t HighscoreLines = 4 * HighscoreCount;
 constexpr size_t PlayerCountLine = SettingsLines + HighscoreLines;
 constexpr size_t FirstRecordLine = PlayerCountLine + 2;
 constexpr size_t KeyLines = 4;
-// Far more tiles than any puzzle has; a larger count is damage, not a puzzle.
-constexpr int32_t MaxSavedTiles = 10000;
-// A record with more spoiled values than this is not trusted at all.
-constexpr int MaxSpoiledValues = 8;
 // Values the options screens can produce: steps of 25 and the in-game 20 from 200.
 constexpr int32_t LowestVolume = -20, HighestVolume = 220;
 
@@ -42,151 +41,15 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
-bool IsPlainBool(std::string_view line) { return line == "TRUE" || line == "FALSE"; }
-
-bool IsNumber(std::string_view line) {
-    int32_t i = 0;
-    double d = 0;
-    return ParseInt(line, i) || ParseFloat(line, d);
-}
-
-// One player record at a given line. The layout is checked as it is read: a boolean line
-// where a number belongs, or a number where a boolean belongs, means the lines are not a
-// record that starts here, so nothing is invented from lines that belong to something
-// else. Within a record whose layout holds, a value that does not parse (a byte flipped
-// by the disk) keeps its start value and counts as spoiled.
-class TRecordReader {
-public:
-    TRecordReader(const std::vector<std::string_view>& lines, size_t at, size_t end)
-        : lines_(lines), at_(at), end_(end) {}
-
-    // `p` starts from the start values unless `fresh` is false: a try whose record is
-    // thrown away may write over anything, and a record is many kilobytes to clear.
-    bool Read(TPlayerRecord& p, bool fresh = true) {
-        if (fresh) p = TPlayerRecord{};
-        Text(p.name);
-        Int(p.score);
-        Int(p.totalMinutes);
-        Int(p.totalSeconds);
-        for (int32_t& cake : p.cakeFlags) Int(cake);
-        Flag(p.boardSaved);
-        for (int32_t& piece : p.boardPieces) Int(piece);
-        if (!ok_) return false;
-        for (double& progress : p.slotProgress) Float(progress);
-        Int(p.levelIndex);
-        Int(p.clockMinutes);
-        Int(p.clockSeconds);
-        Flag(p.renovationUnlocked);
-        Flag(p.ticketFound);
-        for (uint8_t& flag : p.oneTimeFlags) Flag(flag);
-        Flag(p.campaignStarted);
-        Int(p.adviceCount);
-        Flag(p.renovationInProgress);
-        ReadRenovation(p.renovation);
-        for (TSceneState& scene : p.sceneStates) ReadScene(scene);
-        if (!ok_) return false;
-        // A half-known puzzle cannot be rebuilt: it starts anew.
-        if (spoiledPuzzle_) {
-            p.renovation = TRenovationSave{};
-            p.renovationInProgress = 0;
-        }
-        return true;
-    }
-    size_t End() const { return at_; }
-    int Spoiled() const { return spoiled_; }
-
-private:
-    // Too many spoiled values end the record at once, like a broken layout: while records
-    // are searched for, every line is tried as a start, so a try must stop where it fails.
-    void CountSpoiled() {
-        if (++spoiled_ > MaxSpoiledValues) ok_ = false;
-    }
-    bool Next(std::string_view& line) {
-        if (!ok_ || at_ >= end_) {
-            ok_ = false;
-            return false;
-        }
-        line = lines_[at_++];
-        return true;
-    }
-    void Text(std::string& value) {
-        std::string_view line;
-        if (Next(line)) value = std::string(line);
-    }
-    void Int(int32_t& value) {
-        std::string_view line;
-        if (!Next(line)) return;
-        if (IsPlainBool(line)) ok_ = false;
-        else if (!ParseInt(line, value)) CountSpoiled();
-    }
-    void Float(double& value) {
-        std::string_view line;
-        if (!Next(line)) return;
-        if (IsPlainBool(line)) ok_ = false;
-        else if (!ParseFloat(line, value)) CountSpoiled();
-    }
-    void Flag(uint8_t& value) {
-        std::string_view line;
-        if (!Next(line)) return;
-        if (IsPlainBool(line)) value = ParsePlainBool(line) ? 1 : 0;
-        else if (IsNumber(line)) ok_ = false;
-        else CountSpoiled();
-    }
-    void ReadRenovation(TRenovationSave& save) {
-        const int before = spoiled_;
-        Int(save.nextDeal);
-        std::string_view line;
-        int32_t count = 0;
-        // The count says how many lines follow: without it the record's end is unknown.
-        if (!Next(line) || !ParseInt(line, count) || count < 0 || count > MaxSavedTiles) {
-            ok_ = false;
-            return;
-        }
-        save.dealOrder.assign(size_t(count), 0);
-        save.tiles.assign(size_t(count), TSavedTile{});
-        for (int32_t i = 0; i < count && ok_; ++i) {
-            TSavedTile& tile = save.tiles[size_t(i)];
-            Int(save.dealOrder[size_t(i)]);
-            Float(tile.x);
-            Float(tile.y);
-            Int(tile.depth);
-            Float(tile.angle);
-            Flag(tile.toPlace);
-            Int(tile.slot);
-        }
-        save.tileCount = count;
-        spoiledPuzzle_ = spoiled_ != before;
-    }
-    void ReadScene(TSceneState& scene) {
-        Int(scene.elementCount);
-        Int(scene.elementsToFind);
-        Int(scene.extra1);
-        for (TElementSlot& element : scene.elements) {
-            if (!ok_) return;
-            for (TCopySlot& copy : element.copies) {
-                Int(copy.objectIndex);
-                Flag(copy.found);
-            }
-            Int(element.copiesToFind);
-            Flag(element.found);
-        }
-        Flag(scene.ticket);
-    }
-
-    const std::vector<std::string_view>& lines_;
-    size_t at_, end_;
-    bool ok_ = true;
-    int spoiled_ = 0;
-    bool spoiledPuzzle_ = false;
-};
-
 // Reads what it can and remembers whether anything was damaged. Settings lines and
 // highscore entries stand each on their own; player records are found by their layout.
 class TConfigReader {
 public:
     explicit TConfigReader(std::string_view text) : lines_(SplitLines(text)) {}
 
-    TConfigRead Read(TGlobalSettings& s, THighscoreTable& highscores, TPlayerRecords& players) {
+    TConfigRead Read(TGlobalSettings& s, THighscoreTable& highscores, TPlayerRecords& players,
+                     std::vector<int>* damagedRecords) {
+        damagedRecords_ = damagedRecords;
         ReadSettings(s);
         ReadHighscores(highscores);
         ReadPlayers(s, players);
@@ -278,14 +141,24 @@ private:
         for (size_t at = head ? FirstRecordLine : SettingsLines; at < recordsEnd && found < MaxPlayers;) {
             if (TRecordReader(lines_, at, recordsEnd).Read(scratch, false)) {
                 TRecordReader reader(lines_, at, recordsEnd);
-                TPlayerRecord& record = players[size_t(found++)];
+                TPlayerRecord& record = players[size_t(found)];
                 reader.Read(record);
-                if (reader.Spoiled() > 0) damaged_ = true;
+                TakeRecord(record, found, reader.Spoiled() > 0);
+                ++found;
                 at = lastEnd = reader.End();
-            } else {
-                damaged_ = skipped = true;
-                ++at;
+                continue;
             }
+            damaged_ = true;
+            // Where a record should start, what can be read of a damaged one is kept.
+            size_t next = at;
+            if (at == lastEnd && SalvageRecord(lines_, at, recordsEnd, players[size_t(found)], next)) {
+                TakeRecord(players[size_t(found)], found, true);
+                ++found;
+                at = lastEnd = next;
+                continue;
+            }
+            skipped = true;
+            ++at;
         }
         if (lastEnd < recordsEnd) damaged_ = true;  // lines no record could use
 
@@ -313,8 +186,18 @@ private:
         }
     }
 
+    // A record read, or salvaged: values out of range are mended; either is damage that
+    // the player is told of.
+    void TakeRecord(TPlayerRecord& record, int index, bool damaged) {
+        if (MendRecordRanges(record)) damaged = true;
+        if (!damaged) return;
+        damaged_ = true;
+        if (damagedRecords_ != nullptr) damagedRecords_->push_back(index);
+    }
+
     std::vector<std::string_view> lines_;
     bool damaged_ = false;
+    std::vector<int>* damagedRecords_ = nullptr;
 };
 
 class TLineWriter {
@@ -393,8 +276,8 @@ void WritePlayer(TLineWriter& out, const TPlayerRecord& p) {
 }  // namespace
 
 TConfigRead ReadConfigText(std::string_view text, TGlobalSettings& settings, THighscoreTable& highscores,
-                           TPlayerRecords& players) {
-    return TConfigReader(text).Read(settings, highscores, players);
+                           TPlayerRecords& players, std::vector<int>* damagedRecords) {
+    return TConfigReader(text).Read(settings, highscores, players, damagedRecords);
 }
 
 std::string ConfigText(const TGlobalSettings& settings, const THighscoreTable& highscores,
@@ -424,7 +307,7 @@ std::string ConfigText(const TGlobalSettings& settings, const THighscoreTable& h
 }
 
 TConfigRead ReadConfig(const std::string& path, TGlobalSettings& settings, THighscoreTable& highscores,
-                       TPlayerRecords& players, std::string* damagedBytes) {
+                       TPlayerRecords& players, std::string* fileBytes, std::vector<int>* damagedRecords) {
     std::vector<uint8_t> bytes;
     const TFileRead read = ReadWholeFile(path, bytes, MaxConfigBytes);
     if (read == TFileRead::Missing) return TConfigRead::Missing;
@@ -432,33 +315,13 @@ TConfigRead ReadConfig(const std::string& path, TGlobalSettings& settings, THigh
     // save that replaces it must not go unnoticed.
     if (read != TFileRead::Read) return TConfigRead::Unreadable;
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    const TConfigRead result = ReadConfigText(text, settings, highscores, players);
-    if (result == TConfigRead::Damaged && damagedBytes != nullptr) *damagedBytes = std::string(text);
-    return result;
+    if (fileBytes != nullptr) *fileBytes = std::string(text);
+    return ReadConfigText(text, settings, highscores, players, damagedRecords);
 }
 
 bool WriteConfig(const std::string& path, const TGlobalSettings& settings, const THighscoreTable& highscores,
                  const TPlayerRecords& players, int* error) {
     return WriteFileAtomically(path, ConfigText(settings, highscores, players), error);
-}
-
-bool KeepBackup(const std::string& path, std::string_view bytes, std::string& keptAs, int* error) {
-    constexpr int MaxBackups = 9;
-    for (int n = 1; n <= MaxBackups; ++n) {
-        const std::string name = path + ".bak" + (n == 1 ? std::string() : std::to_string(n));
-        std::vector<uint8_t> old;
-        const TFileRead read = ReadWholeFile(name, old, MaxConfigBytes);
-        if (read == TFileRead::Read && std::string_view(reinterpret_cast<const char*>(old.data()), old.size()) == bytes) {
-            keptAs = name;
-            return true;
-        }
-        if (read != TFileRead::Missing) continue;  // an older backup, or something else: not ours to replace
-        if (!WriteFileAtomically(name, bytes, error)) return false;
-        keptAs = name;
-        return true;
-    }
-    if (error != nullptr) *error = EEXIST;
-    return false;
 }
 
 }  // namespace tortivane

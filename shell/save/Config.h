@@ -4,7 +4,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "shell/save/Backups.h"
 #include "shell/save/PlayerRecords.h"
 #include "shell/save/Settings.h"
 
@@ -25,26 +27,23 @@ enum class TConfigRead {
 // values in it keep their start values, and a half-known puzzle starts anew), skipped
 // otherwise, and the records after it are still found; nothing is made up from lines that
 // belong to something else. The number of players is the number of records read. Records
-// after those read are left as they are.
+// after those read are left as they are. A record whose layout broke is salvaged as far as
+// it reads (RecordSalvage.h), and values no play can produce are mended (RecordRanges.h);
+// `damagedRecords`, when given, receives the indices of the records that were.
 TConfigRead ReadConfigText(std::string_view text, TGlobalSettings& settings, THighscoreTable& highscores,
-                           TPlayerRecords& players);
+                           TPlayerRecords& players, std::vector<int>* damagedRecords = nullptr);
 std::string ConfigText(const TGlobalSettings& settings, const THighscoreTable& highscores,
                        const TPlayerRecords& players);
 
-// `damagedBytes`, when given, receives the file's bytes after a Damaged read, so that they
-// can be kept before the first save writes over them.
+// `fileBytes`, when given, receives the file's bytes as read, so that a damaged file can
+// be kept before a save writes over it.
 TConfigRead ReadConfig(const std::string& path, TGlobalSettings& settings, THighscoreTable& highscores,
-                       TPlayerRecords& players, std::string* damagedBytes = nullptr);
+                       TPlayerRecords& players, std::string* fileBytes = nullptr,
+                       std::vector<int>* damagedRecords = nullptr);
 // Writes a new file beside the old one and renames it over; on failure the old file stays
 // and `error` (when given) holds the system's error number.
 bool WriteConfig(const std::string& path, const TGlobalSettings& settings, const THighscoreTable& highscores,
                  const TPlayerRecords& players, int* error = nullptr);
-
-// Keeps the bytes of a damaged file beside it before a save replaces it: as path + ".bak",
-// or, when an older backup that differs holds that name, as the first free of ".bak2" to
-// ".bak9"; an older backup is never overwritten. True when the bytes are kept (or a backup
-// already holds them); `keptAs` names that file. False, with `error`, when none can be.
-bool KeepBackup(const std::string& path, std::string_view bytes, std::string& keptAs, int* error = nullptr);
 
 // The window's Config.cfg in the game folder. Reading says on standard error what was
 // wrong with a damaged file. Writing takes full screen from the device's windowed state
@@ -54,5 +53,12 @@ bool KeepBackup(const std::string& path, std::string_view bytes, std::string& ke
 // tries again.
 TConfigRead ReadConfig(TForm1& form);
 bool WriteConfig(TForm1& form);
+
+// The damaged file read at start-up is kept as a backup (if that has not happened yet) and
+// the player is told, once, that part of these players' saved games could not be read.
+void KeepDamagedConfig(TForm1& form, const std::vector<std::string>& damagedPlayers);
+// The same for damage found later, when a player's progress is restored: the file as it
+// was read is kept.
+void KeepDamagedProgress(TForm1& form, const std::string& playerName);
 
 }  // namespace tortivane

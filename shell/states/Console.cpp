@@ -145,6 +145,8 @@ std::string RunConsoleCommand(TForm1& form, const std::string& typed) {
     else if (command == "LEVEL") return " - current level is " + std::to_string(form.LevelNumber);
     else if (command == "FPS") return " - current FPS is " + std::to_string(int(form.Timer.FrameRate()));
     else if (command == "EXIT") {
+        // Leaving this way keeps what was played, as every other way out does.
+        form.KeepEverything();
         form.ScreenState = ssExitPromo;
         form.SkipExitPromo = true;
         form.Close();

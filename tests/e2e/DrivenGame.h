@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +42,10 @@ public:
         out_ = fromGame[0];
     }
     ~TDrivenGame() { Finish(); }
+
+    // An end signal from outside (a logout, a shutdown); the game acts on it at its next
+    // frame, so send a frame after it.
+    bool Signal(int signal) const { return pid_ > 0 && kill(pid_, signal) == 0; }
 
     void Send(const std::string& lines) { ASSERT_EQ(write(in_, lines.data(), lines.size()), ssize_t(lines.size())); }
 

@@ -10,6 +10,7 @@
 
 #include "EditionGame.h"
 #include "shell/save/Config.h"
+#include "shell/util/Cp1251.h"
 
 namespace tortivane::test {
 namespace {
@@ -54,6 +55,17 @@ TEST_P(AutoplayCampaign, ANewPlayerPlaysEveryLevelToTheHighscores) {
     EXPECT_EQ(At(end, "state").text, "ssHighscores");
     const std::vector<std::string> names = Texts(At(end, "highscores"));
     EXPECT_NE(std::find(names.begin(), names.end(), "Robin"), names.end()) << "the player's time is in the table";
+    {
+        // The end of the run keeps what it earned: the file holds the table as it ended.
+        TGlobalSettings settings;
+        THighscoreTable highscores{};
+        TPlayerRecords players;
+        ASSERT_EQ(ReadConfig((game.Path() / "Config.cfg").string(), settings, highscores, players),
+                  TConfigRead::Complete);
+        std::vector<std::string> kept;
+        for (const TLocalHiscore& entry : highscores) kept.push_back(Cp1251ToUtf8(entry.name));
+        EXPECT_EQ(kept, names);
+    }
     EXPECT_EQ(Texts(At(end, "test_hooks")), std::vector<std::string>{"set-clock"}) << "only the time let run out";
 
     std::map<int, int> scenesOf;               // level -> its scene count

@@ -9,6 +9,7 @@
 
 #include "EditionGame.h"
 #include "shell/driver/JsonReader.h"
+#include "shell/save/Config.h"
 
 namespace tortivane::test {
 namespace {
@@ -96,6 +97,21 @@ TEST_P(RenovationEndToEnd, TheTilesGoInOneByOneAndThePictureFliesIntoThePlant) {
     EXPECT_EQ(Int(next, "music.track"), 2);
     EXPECT_TRUE(Flag(next, "clock.running"));
     EXPECT_FALSE(Flag(next, "puzzle.saved")) << "the next level's puzzle is dealt anew";
+
+    // The next level was saved as it started: the file already pairs level 2 with its own
+    // new scenes and full time, never the new flags with the old level's scenes.
+    TGlobalSettings settings;
+    THighscoreTable highscores{};
+    TPlayerRecords players;
+    ASSERT_EQ(ReadConfig((game.Path() / "Config.cfg").string(), settings, highscores, players), TConfigRead::Complete);
+    const TPlayerRecord& kept = players[size_t(settings.currentPlayer)];
+    EXPECT_EQ(kept.levelIndex, 1);
+    EXPECT_EQ(kept.renovationInProgress, 0);
+    for (int scene = 0; scene < 2; ++scene) {
+        EXPECT_EQ(kept.sceneStates[size_t(scene)].elementsToFind, kept.sceneStates[size_t(scene)].elementCount)
+            << "scene " << scene << " of the new level, nothing found yet";
+    }
+    EXPECT_GE(kept.clockMinutes * 60 + kept.clockSeconds, Seconds(next)) << "the time as the level started";
 }
 
 TEST_P(RenovationEndToEnd, AHalfDonePuzzleComesBackExactlyAfterTheMap) {

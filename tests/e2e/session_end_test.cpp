@@ -61,5 +61,30 @@ TEST(SessionEnd, TheSplashAndTheLoadingScreenLeaveCleanlyToo) {
     }
 }
 
+// Two copies of the game in one folder would each save over the other's players: the
+// second says so and leaves at once, touching nothing; the first plays on.
+TEST(SessionEnd, ASecondCopyInTheSameFolderLeavesWithoutTouchingTheSaves) {
+    TTempDir game("e2e-game");
+    CopyGameFolder(game.Path());
+    const std::string kept = ConfigWithPlayer("Ola");
+    WriteText(game.Path() / "Config.cfg", kept);
+    TTempDir work("e2e-run");
+    TGameProcess first(game.Path().string(), work,
+                       {"--headless", "--dir", game.Path().string(), "--watch", "watch.json"}, {"SDL_AUDIODRIVER=dummy"});
+    ASSERT_TRUE(WaitFor([&] { return ReadText(work.Path() / "watch.json").find("ssMainMenu") != std::string::npos; },
+                        60000))
+        << first.Output();
+
+    TTempDir second("e2e-second");
+    WriteText(second.Path() / "s.script", "until ssMainMenu 30\nquit\n");
+    const TRun run = RunGame(second, game.Path().string(), "s.script");
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("already running"), std::string::npos) << run.output;
+    EXPECT_EQ(ReadText(game.Path() / "Config.cfg"), kept) << "not even rewritten";
+
+    EndSession(first, [] { return true; });
+    EXPECT_EQ(SavedPlayers(game.Path() / "Config.cfg"), std::vector<std::string>{"Ola"});
+}
+
 }  // namespace
 }  // namespace tortivane::test

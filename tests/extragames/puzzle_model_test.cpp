@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -230,6 +231,43 @@ TEST(PuzzleModel, AKeptPuzzleWithEveryTileInCountsAsFinished) {
     for (const TPuzzleTile& tile : restored.tiles) {
         EXPECT_TRUE(tile.visible);
         EXPECT_FALSE(tile.homing);
+    }
+}
+
+// A kept puzzle that loads but could not be finished as it stands is mended: every slot
+// that no dealt tile holds is dealt the next tile, and a tile kept off the screen is put
+// back on its slot.
+TEST(PuzzleModel, AKeptPuzzleThatCannotGoOnIsMended) {
+    struct TCase {
+        const char* what;
+        void (*spoil)(TRenovationSave&);
+        int nextDeal;                                        // after the restore
+        std::array<int, SlotCount> slotDeal;                 // the deal position on each slot
+    } cases[] = {
+        {"the dealt tiles all in, none dealt after them",
+         [](TRenovationSave& s) {
+             for (int p = 0; p < 3; ++p) s.tiles[size_t(s.dealOrder[size_t(p)])].toPlace = 0;
+         },
+         6, {3, 4, 5}},
+        {"a dealt tile far off the picture",
+         [](TRenovationSave& s) { s.tiles[size_t(s.dealOrder[1])].x = 5000; }, 3, {0, 1, 2}},
+        {"two dealt tiles on one slot",
+         [](TRenovationSave& s) { s.tiles[size_t(s.dealOrder[1])].slot = 0; }, 3, {0, 1, 2}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TRenovationSave save = SavePuzzle(Dealt(8));
+        c.spoil(save);
+        TPuzzle restored;
+        ASSERT_TRUE(RestorePuzzle(Layout(8), save, restored));
+        EXPECT_EQ(restored.nextDeal, c.nextDeal);
+        for (int slot = 0; slot < SlotCount; ++slot) {
+            const TPuzzleTile& tile = restored.tiles[size_t(restored.dealOrder[size_t(c.slotDeal[size_t(slot)])])];
+            EXPECT_TRUE(tile.visible && tile.toPlace) << "slot " << slot;
+            EXPECT_EQ(tile.slot, slot);
+            EXPECT_EQ(tile.x, PuzzleSlots[slot].x) << "slot " << slot;
+            EXPECT_EQ(tile.y, PuzzleSlots[slot].y) << "slot " << slot;
+        }
     }
 }
 

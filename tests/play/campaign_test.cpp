@@ -21,9 +21,14 @@ void PlayAWhile(TForm1& form, int level) {
     form.LevelClock.minutes = 7;
     form.LevelClock.seconds = 41;
     TSceneState& first = form.SceneStates[0];
-    first.elements[0].found = 1;
-    first.elements[0].copies[0].found = 1;
-    first.elements[1].copiesToFind = 1;
+    // Element 0 found; element 1 found with a left-over copy taken as well (copies still
+    // to find below 0, as the game counts it).
+    for (const int e : {0, 1}) {
+        TElementSlot& element = first.elements[size_t(e)];
+        for (TCopySlot& copy : element.copies) copy.found = 1;
+        element.found = 1;
+        element.copiesToFind = e == 0 ? 0 : -1;
+    }
     first.elementsToFind = 8;
     form.SceneStates[1].ticket = 1;
 }
@@ -85,22 +90,40 @@ TEST_F(CampaignProgress, EveryCampaignFieldComesBackThroughConfigCfg) {
     }
 }
 
-TEST_F(CampaignProgress, SavedProgressThatDoesNotFitStartsTheLevelAfresh) {
+// Saved scenes that no play can finish (stuck) or that would finish too early restart the
+// level afresh; each is damage the player is told of.
+TEST_F(CampaignProgress, SavedProgressThatCannotBeFinishedStartsTheLevelAfresh) {
+    const auto scene = [](TForm1& f, int s) -> TSceneState& { return f.CurrentPlayer().sceneStates[size_t(s)]; };
     const TCampaignRows rows = {
-        {"more elements than slots", [](TForm1& f) { f.CurrentPlayer().sceneStates[0].elementCount = 22; }},
-        {"a negative element count", [](TForm1& f) { f.CurrentPlayer().sceneStates[1].elementCount = -1; }},
-        {"more to find than asked for", [](TForm1& f) { f.CurrentPlayer().sceneStates[0].elementsToFind = 11; }},
-        {"a copy past the scene's objects", [](TForm1& f) {
-             f.CurrentPlayer().sceneStates[1].elements[2].copies[1].objectIndex = SceneObjects;
+        {"more elements than slots", [&](TForm1& f) { scene(f, 0).elementCount = 22; }},
+        {"a negative element count", [&](TForm1& f) { scene(f, 1).elementCount = -1; }},
+        {"more to find than asked for", [&](TForm1& f) { scene(f, 0).elementsToFind = 11; }},
+        {"no elements while some remain to find", [&](TForm1& f) { scene(f, 1).elementCount = 0; }},
+        {"fewer to find than the found flags say (done too early)", [&](TForm1& f) { scene(f, 1).elementsToFind = 4; }},
+        {"more to find than the found flags say", [&](TForm1& f) { scene(f, 0).elementsToFind = 9; }},
+        {"a copy past the scene's objects", [&](TForm1& f) { scene(f, 1).elements[2].copies[1].objectIndex = SceneObjects; }},
+        {"a copy index below -1", [&](TForm1& f) { scene(f, 1).elements[0].copies[0].objectIndex = -2; }},
+        {"five copies to find", [&](TForm1& f) { scene(f, 1).elements[3].copiesToFind = 5; }},
+        {"an element with no copy", [&](TForm1& f) {
+             for (TCopySlot& copy : scene(f, 1).elements[4].copies) copy.objectIndex = -1;
          }},
-        {"a copy index below -1", [](TForm1& f) { f.CurrentPlayer().sceneStates[0].elements[0].copies[0].objectIndex = -2; }},
-        {"five copies to find", [](TForm1& f) { f.CurrentPlayer().sceneStates[0].elements[3].copiesToFind = 5; }},
-        {"a clock of 60 seconds", [](TForm1& f) { f.CurrentPlayer().clockSeconds = 60; }},
+        {"more copies to find than are left", [&](TForm1& f) { scene(f, 1).elements[5].copiesToFind = 2; }},
+        {"a copy on the ticket, which no element takes", [&](TForm1& f) {
+             scene(f, 1).elements[6].copies[0].objectIndex = SceneObjects - 1;
+         }},
+        {"scenes that hold fewer elements than the level needs", [&](TForm1& f) {
+             for (int s = 0; s < 2; ++s) {
+                 scene(f, s).elementCount = 5;
+                 scene(f, s).elementsToFind = s == 0 ? 3 : 5;
+             }
+         }},
     };
     for (const auto& [what, spoil] : rows) {
         SCOPED_TRACE(what);
         Player() = TPlayerRecord{};
+        Player().name = "Mia";
         Player().campaignStarted = 1;
+        form.SaveNotice = {};
         PlayAWhile(form, 5);
         SaveProgress(form);
         Player().cakeFlags[5] = 1;
@@ -110,12 +133,70 @@ TEST_F(CampaignProgress, SavedProgressThatDoesNotFitStartsTheLevelAfresh) {
 
         EXPECT_FALSE(RestoreProgress(form));
         EXPECT_EQ(form.CurrentLevelIndex, 5) << "the saved level is kept";
+        EXPECT_EQ(DecodeCounter(form.ScoreCounter), 1234) << "and the score";
         EXPECT_EQ(form.LevelClock.minutes, form.LocationsInfo[5].minutes) << "with its full time";
         for (int s = 0; s < form.LocationsInfo[5].sceneCount; ++s)
             EXPECT_EQ(form.SceneStates[size_t(s)].elementsToFind, 10) << "scene " << s << " prepared anew";
         EXPECT_EQ(Player().cakeFlags[5], 0);
         EXPECT_EQ(Player().renovationInProgress, 0);
         EXPECT_EQ(Player().adviceCount, 4);
+        EXPECT_TRUE(form.SaveNotice.pending) << "the player is told";
+        EXPECT_EQ(form.SaveNotice.players, std::vector<std::string>{"Mia"});
+    }
+}
+
+// What a save that loads can still need to be played on is mended, and the level goes on.
+TEST_F(CampaignProgress, SavedProgressThatCanBeFinishedIsKeptAndMended) {
+    struct TRow {
+        const char* what;
+        std::function<void(TForm1&)> save;
+        std::function<void(TForm1&)> check;
+        bool told;
+    };
+    const std::vector<TRow> rows = {
+        {"a left-over copy (copies still to find below 0)", [](TForm1& f) {
+             f.CurrentPlayer().sceneStates[0].elements[2].copiesToFind = -1;
+             f.CurrentPlayer().sceneStates[0].elements[2].found = 1;
+             f.CurrentPlayer().sceneStates[0].elementsToFind = 7;
+         },
+         [](TForm1& f) { EXPECT_EQ(f.SceneStates[0].elements[2].copiesToFind, -1); }, false},
+        {"an element whose copies are all found, its flag not set", [](TForm1& f) {
+             for (TCopySlot& copy : f.CurrentPlayer().sceneStates[1].elements[3].copies) copy.found = 1;
+             f.CurrentPlayer().sceneStates[1].elements[3].copiesToFind = 0;
+         },
+         [](TForm1& f) {
+             EXPECT_EQ(f.SceneStates[1].elements[3].found, 1);
+             EXPECT_EQ(f.SceneStates[1].elementsToFind, 9) << "counted with the mended flag";
+         },
+         false},
+        {"a clock beyond the level's time", [](TForm1& f) { f.CurrentPlayer().clockMinutes = 99; },
+         [](TForm1& f) {
+             EXPECT_EQ(f.LevelClock.minutes, f.LocationsInfo[5].minutes) << "the nearest sound value";
+             EXPECT_EQ(f.LevelClock.seconds, f.LocationsInfo[5].seconds);
+         },
+         true},
+        {"a clock below nothing", [](TForm1& f) { f.CurrentPlayer().clockMinutes = -1; },
+         [](TForm1& f) {
+             EXPECT_EQ(f.LevelClock.minutes, 0);
+             EXPECT_EQ(f.LevelClock.seconds, 0);
+         },
+         true},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        Player() = TPlayerRecord{};
+        Player().name = "Ola";
+        Player().campaignStarted = 1;
+        form.SaveNotice = {};
+        PlayAWhile(form, 5);
+        SaveProgress(form);
+        row.save(form);
+        form.SceneStates = {};
+
+        EXPECT_TRUE(RestoreProgress(form));
+        EXPECT_EQ(form.CurrentLevelIndex, 5);
+        row.check(form);
+        EXPECT_EQ(form.SaveNotice.pending, row.told);
     }
 }
 
@@ -125,12 +206,12 @@ TEST_F(CampaignProgress, ContinuingWithoutALevelStartsTheFirstOne) {
     const TCampaignRows rows = {
         {"campaign never started", [](TForm1& f) { f.CurrentPlayer().campaignStarted = 0; }},
         {"a finished run", [](TForm1& f) {
-             f.CurrentPlayer().campaignStarted = 1;
+             f.CurrentPlayer().campaignStarted = 0;
              f.CurrentPlayer().levelIndex = -1;
          }},
-        {"a level past the last", [](TForm1& f) {
+        {"a started campaign without its level", [](TForm1& f) {
              f.CurrentPlayer().campaignStarted = 1;
-             f.CurrentPlayer().levelIndex = CampaignLevelCount;
+             f.CurrentPlayer().levelIndex = -1;
          }},
     };
     for (const auto& [what, save] : rows) {
@@ -145,6 +226,19 @@ TEST_F(CampaignProgress, ContinuingWithoutALevelStartsTheFirstOne) {
         EXPECT_EQ(form.LevelClock.minutes, form.LocationsInfo[0].minutes);
         EXPECT_EQ(form.SceneStates[0].elementCount, 10);
     }
+}
+
+// A level past the last is damage: the nearest level, played afresh, and the player told.
+TEST_F(CampaignProgress, ALevelPastTheLastContinuesWithTheLastLevel) {
+    Player() = TPlayerRecord{};
+    Player().name = "Eve";
+    Player().campaignStarted = 1;
+    Player().levelIndex = CampaignLevelCount;
+    EXPECT_FALSE(RestoreProgress(form));
+    EXPECT_EQ(form.CurrentLevelIndex, CampaignLevelCount - 1);
+    EXPECT_EQ(Player().levelIndex, CampaignLevelCount - 1);
+    EXPECT_EQ(form.SceneStates[0].elementCount, 10);
+    EXPECT_EQ(form.SaveNotice.players, std::vector<std::string>{"Eve"});
 }
 
 TEST_F(CampaignProgress, ALevelNeedPassedInOneGoStillCompletesTheLevel) {

@@ -58,26 +58,30 @@ TEST_F(SceneLoadingTest, TheSceneBeingPlayedWorksOnACopyOfItsState) {
 }
 
 TEST_F(SceneLoadingTest, AMissingOrDamagedSceneFileOrPackageShowsTheFatalBox) {
+    enum TDamage { Remove, Cut, Folder };
     struct TCase {
         const char* what;
         const char* file;  // in the game folder's data
-        bool remove;
+        TDamage damage;
         const char* wantBox;
     };
     const TCase cases[] = {
-        {"scene file missing", "level8.map", true, "Failed to load level!\rdata\\level8.map: file not exists"},
-        {"scene file cut short", "level8.map", false, "Failed to load level!\rdata\\level8.map: file not loaded: cut short"},
-        {"package missing", "level8.fgg", true, "Failed to load level!\rfile not exists"},
+        {"scene file missing", "level8.map", Remove, "Failed to load level!\rdata\\level8.map: file not exists"},
+        {"scene file cut short", "level8.map", Cut, "Failed to load level!\rdata\\level8.map: file not loaded: cut short"},
+        {"package missing", "level8.fgg", Remove, "Failed to load level!\rdata\\level8.fgg: file not exists"},
+        {"a folder where the package belongs", "level8.fgg", Folder,
+         "Failed to load level!\rdata\\level8.fgg: file not loaded: a folder stands where the file belongs"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
         TTempDir dir("scene");
         CopyGameFolder(dir.Path());
         const fs::path file = dir.Path() / "data" / c.file;
-        if (c.remove) {
-            fs::remove(file);
-        } else {
+        if (c.damage == Cut) {
             fs::resize_file(file, fs::file_size(file) - 3);
+        } else {
+            fs::remove(file);
+            if (c.damage == Folder) fs::create_directory(file);
         }
         Start(dir.Path().string());
         ASSERT_TRUE(RunUntil(ssEnterName));

@@ -20,8 +20,13 @@ struct TKept {
     THighscoreTable highscores;
     TPlayerRecords players;
 
+    std::vector<int> damaged;  // records reported damaged by the last read
+
     std::string Text() const { return ConfigText(settings, highscores, players); }
-    TConfigRead Read(std::string_view text) { return ReadConfigText(text, settings, highscores, players); }
+    TConfigRead Read(std::string_view text) {
+        damaged.clear();
+        return ReadConfigText(text, settings, highscores, players, &damaged);
+    }
 };
 
 // Every field gets a value of its own, so a field read into the wrong place shows.
@@ -56,12 +61,12 @@ TPlayerRecord MakePlayer(int i, int tiles) {
     for (int f = 0; f < OneTimeFlagCount; ++f) p.oneTimeFlags[size_t(f)] = uint8_t((f + i) % 3 == 0);
     p.renovationInProgress = uint8_t(tiles > 0);
     for (int t = 0; t < tiles; ++t) {
-        p.renovation.dealOrder.push_back((t * 5 + i) % tiles);
+        p.renovation.dealOrder.push_back((t + i) % tiles);
         p.renovation.tiles.push_back({12.5 + t, -3.25 * t, 200 + t, 0.25 * t + 1e-5, uint8_t(t % 2), t % 3});
     }
     p.renovation.nextDeal = tiles / 2;
     p.renovation.tileCount = tiles;
-    p.adviceCount = 2 + i;
+    p.adviceCount = (2 + i) % 5;
     for (int l = 0; l < CampaignLevelCount; ++l) p.cakeFlags[size_t(l)] = (l + i) % 2;
     p.boardSaved = uint8_t(i % 2 == 0);
     for (int b = 0; b < BoardColumns * BoardRows; ++b) p.boardPieces[size_t(b)] = (b * 7 + i) % 6;
@@ -278,12 +283,6 @@ TEST(ConfigFile, DamageCostsOnlyWhatIsDamaged) {
     ASSERT_EQ(all.size(), keysStart + 4);
     const TPlayerRecords saved = WithoutUnsavedValues(source.players);
     const std::vector<std::string> everyone = Names(source);
-    const auto without = [&](std::initializer_list<int> gone) {
-        std::vector<std::string> names;
-        for (int i = 0; i < MaxPlayers; ++i)
-            if (std::find(gone.begin(), gone.end(), i) == gone.end()) names.push_back(source.players[size_t(i)].name);
-        return names;
-    };
     const auto firstOf = [&](int n) { return std::vector<std::string>(everyone.begin(), everyone.begin() + n); };
     using TLines = std::vector<std::string>;
 
@@ -292,6 +291,7 @@ TEST(ConfigFile, DamageCostsOnlyWhatIsDamaged) {
         std::function<void(TLines&)> damage;
         std::vector<std::string> players;
         std::function<void(const TKept&)> check;
+        std::vector<int> damaged = {};  // the records the player is told of
     };
     const TCase cases[] = {
         {"an unparsable music volume", [](TLines& l) { l[5] = "#?!"; }, everyone,
@@ -316,7 +316,8 @@ TEST(ConfigFile, DamageCostsOnlyWhatIsDamaged) {
              EXPECT_EQ(k.players[6].score, 0) << "the spoiled value takes its start value";
              EXPECT_EQ(k.players[6].levelIndex, saved[6].levelIndex) << "the rest of the record is kept";
              EXPECT_EQ(k.players[7], saved[7]);
-         }},
+         },
+         {6}},
         {"a few flipped bytes in one record's values",
          [&](TLines& l) {
              l[playerStart[3] + 3] = "4\x01";        // total seconds
@@ -329,22 +330,74 @@ TEST(ConfigFile, DamageCostsOnlyWhatIsDamaged) {
              EXPECT_EQ(k.players[3].totalMinutes, saved[3].totalMinutes);
              EXPECT_EQ(k.players[2], saved[2]);
              EXPECT_EQ(k.players[4], saved[4]);
-         }},
-        {"a line break flipped into a record", [&](TLines& l) { l.insert(l.begin() + std::ptrdiff_t(playerStart[4] + 30), "7"); },
-         without({4}),
+         },
+         {3}},
+        {"a line flipped into a record's board", [&](TLines& l) { l.insert(l.begin() + std::ptrdiff_t(playerStart[4] + 30), "7"); },
+         everyone,
          [&](const TKept& k) {
-             EXPECT_EQ(k.players[4], saved[5]) << "the next record is found again";
+             TPlayerRecord salvaged = saved[4];
+             salvaged.boardSaved = 0;  // a board a line off is no board
+             salvaged.boardPieces = {};
+             salvaged.slotProgress = {};
+             EXPECT_EQ(k.players[4], salvaged) << "everything but the board is salvaged";
+             EXPECT_EQ(k.players[5], saved[5]) << "the next record is found again";
              EXPECT_EQ(k.settings.currentPlayer, 3);
              EXPECT_EQ(k.settings.controlKeys, source.settings.controlKeys);
-         }},
-        {"a record's tile count spoiled", [&](TLines& l) { l[playerStart[2] + 121] = "x"; }, without({2}),
-         [&](const TKept& k) { EXPECT_EQ(k.players[2], saved[3]); }},
+         },
+         {4}},
+        {"a record's line lost among the cakes", [&](TLines& l) { l.erase(l.begin() + std::ptrdiff_t(playerStart[1] + 5)); },
+         everyone,
+         [&](const TKept& k) {
+             const TPlayerRecord& p = k.players[1];
+             EXPECT_EQ(p.name, saved[1].name);
+             EXPECT_EQ(p.totalMinutes, saved[1].totalMinutes) << "the times open the run";
+             EXPECT_EQ(p.totalSeconds, saved[1].totalSeconds);
+             EXPECT_TRUE(std::equal(p.cakeFlags.begin() + 2, p.cakeFlags.end(), saved[1].cakeFlags.begin() + 2))
+                 << "the cakes close it";
+             EXPECT_EQ(p.levelIndex, saved[1].levelIndex);
+             EXPECT_EQ(p.clockMinutes, saved[1].clockMinutes);
+             EXPECT_EQ(p.campaignStarted, saved[1].campaignStarted);
+             EXPECT_EQ(p.sceneStates, saved[1].sceneStates);
+             EXPECT_EQ(k.players[2], saved[2]);
+         },
+         {1}},
+        {"a flag spoiled in a record's flags", [&](TLines& l) { l[playerStart[7] + 100] = "TRU"; }, everyone,
+         [&](const TKept& k) {
+             EXPECT_EQ(k.players[7].levelIndex, saved[7].levelIndex);
+             EXPECT_EQ(k.players[7].sceneStates, saved[7].sceneStates);
+         },
+         {7}},
+        {"a record's tile count spoiled", [&](TLines& l) { l[playerStart[2] + 121] = "x"; }, everyone,
+         [&](const TKept& k) {
+             const TPlayerRecord& p = k.players[2];
+             EXPECT_EQ(p.name, saved[2].name);
+             EXPECT_EQ(p.levelIndex, saved[2].levelIndex) << "the level is salvaged";
+             EXPECT_EQ(p.cakeFlags, saved[2].cakeFlags);
+             EXPECT_EQ(p.totalMinutes, saved[2].totalMinutes);
+             EXPECT_EQ(p.renovationInProgress, 0) << "what follows the count is not known";
+             EXPECT_EQ(k.players[3], saved[3]);
+         },
+         {2}},
+        {"values no play produces", [&](TLines& l) {
+             l[playerStart[0] + 4] = "7";                       // a cake flag of 7
+             l[playerStart[0] + 91] = "20";                     // level 20 of 15
+             l[playerStart[0] + 93] = "-5";                     // a clock at -5 seconds
+         },
+         everyone,
+         [&](const TKept& k) {
+             EXPECT_EQ(k.players[0].cakeFlags[0], 1);
+             EXPECT_EQ(k.players[0].levelIndex, CampaignLevelCount - 1) << "the nearest sound value";
+             EXPECT_EQ(k.players[0].clockSeconds, 0);
+             EXPECT_EQ(k.players[0].clockMinutes, saved[0].clockMinutes);
+         },
+         {0}},
         {"a spoiled puzzle value", [&](TLines& l) { l[playerStart[5] + 124] = "1.5.5"; }, everyone,
          [&](const TKept& k) {
              EXPECT_EQ(k.players[5].renovationInProgress, 0) << "a half-known puzzle starts anew";
              EXPECT_TRUE(k.players[5].renovation.tiles.empty());
              EXPECT_EQ(k.players[5].sceneStates, saved[5].sceneStates);
-         }},
+         },
+         {5}},
         {"a file cut inside player 2's board", [&](TLines& l) { l.resize(playerStart[2] + 49); }, firstOf(2),
          [&](const TKept& k) { EXPECT_EQ(k.players[2], TPlayerRecord{}) << "nothing of a half record"; }},
         {"a file cut inside the keys", [&](TLines& l) { l.resize(keysStart + 2); }, everyone,
@@ -367,6 +420,7 @@ TEST(ConfigFile, DamageCostsOnlyWhatIsDamaged) {
         TKept read;
         EXPECT_EQ(read.Read(JoinLines(lines, lines.size())), TConfigRead::Damaged);
         EXPECT_EQ(Names(read), c.players);
+        EXPECT_EQ(read.damaged, c.damaged);
         c.check(read);
         TKept again;
         EXPECT_EQ(again.Read(read.Text()), TConfigRead::Complete);

@@ -98,7 +98,7 @@ TEST_F(LoaderLiveTest, AFailedLoadEndsTheGameEvenWhenAnotherRequestFollows) {
     Form().RequestMode("map");  // waits for the failed load, which ends the game first
     EXPECT_TRUE(Form().Terminated());
     ASSERT_EQ(Form().ErrorBoxes.size(), 1u);
-    EXPECT_EQ(Form().ErrorBoxes[0], "Failed to load level!\rfile not exists");
+    EXPECT_EQ(Form().ErrorBoxes[0], "Failed to load level!\rdata\\cs.fgg: file not exists");
 }
 
 }  // namespace

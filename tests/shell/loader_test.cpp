@@ -22,9 +22,10 @@ TEST_F(LoaderTest, PreloadingFailuresShowTheBoxAndEndThroughTheExitPromo) {
         const char* wantBox;
     };
     const TCase cases[] = {
-        {"gdata.fgg", true, "Failed to load level!\rfile not exists"},
-        {"data.fgg", true, "Failed to load level!\rfile not exists"},
-        {"data.fgg", false, "Failed to load level!\rfile not loaded"},
+        {"gdata.fgg", true, "Failed to load level!\rdata\\gdata.fgg: file not exists"},
+        {"data.fgg", true, "Failed to load level!\rdata\\data.fgg: file not exists"},
+        {"data.fgg", false,
+         "Failed to load level!\rdata\\data.fgg: file not loaded: a picture record in it is damaged"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::string(c.archive) + (c.remove ? " missing" : " damaged"));
@@ -77,7 +78,7 @@ TEST_F(LoaderTest, ModePackagesLoadAndUnloadBackToTheBaseCount) {
     Frames(2);
     EXPECT_TRUE(Form().Terminated());
     ASSERT_FALSE(Form().ErrorBoxes.empty());
-    EXPECT_EQ(Form().ErrorBoxes.back(), "Failed to load level!\rfile not exists");
+    EXPECT_EQ(Form().ErrorBoxes.back(), "Failed to load level!\rdata\\level99.fgg: file not exists");
 }
 
 }  // namespace
