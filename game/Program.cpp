@@ -43,8 +43,6 @@ struct TCommandLine {
 constexpr size_t MaxScriptBytes = size_t(16) << 20;
 constexpr int UnwatchedDrawInterval = 8;
 
-// TORT_PROGRAM_TO_EDITIONS, where an installation keeps its editions' folders relative to
-// the program's folder, and TORT_VERSION come from the build.
 void PrintUsage(std::ostream& out, const char* program) {
     const std::string name = std::filesystem::path(program).filename().string();
     const std::string indent(name.size(), ' ');
@@ -203,6 +201,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::string startDir = CurrentDirectory();
+    // The install rules say where an installation keeps its editions' folders, relative to
+    // the program's folder (TORT_PROGRAM_TO_EDITIONS), and give the version (TORT_VERSION).
     const std::string editions =
         (std::filesystem::path(ProgramFolder()) / TORT_PROGRAM_TO_EDITIONS).lexically_normal().string();
     const TGameFolderChoice gameFolder =
