@@ -59,3 +59,5 @@ install(DIRECTORY ${TORT_ICON_DIR}/hicolor DESTINATION share/icons)
 install(FILES ${TORT_MAN_PAGE} DESTINATION share/man/man6)
 install(FILES ${TORT_MAN_PAGE_RU} DESTINATION share/man/ru/man6)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${TORT_CHANGELOG} DESTINATION ${TORT_DOC_DIR})
+
+include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)
