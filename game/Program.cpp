@@ -2,19 +2,25 @@
 // loop that runs it on the real clock or, with a script, on the test driver's virtual
 // clock. "--script -" reads the script from standard input as it arrives. "--autoplay"
 // lets the game play itself: in a window at a viewer's pace, headless on the virtual
-// clock as fast as the machine allows.
+// clock as fast as the machine allows. Without --dir, an installed game finds its
+// editions relative to itself and runs the one --edition names or the desktop's language
+// picks.
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "autoplay/Autoplay.h"
 #include "game/GameComposition.h"
+#include "game/GameFolderChoice.h"
 #include "shell/save/AtomicFile.h"
 #include "shell/save/SaveLock.h"
+#include "shell/edition/EditionChoice.h"
 #include "shell/edition/VersionParams.h"
+#include "shell/save/SaveFolder.h"
 #include "shell/util/Cp1251.h"
 #include "shell/util/FileBytes.h"
 #include "shell/Form1.h"
@@ -28,6 +34,9 @@ namespace {
 
 struct TCommandLine {
     std::string dir;
+    std::optional<std::string> edition;
+    bool help = false;
+    bool version = false;
     std::string script;
     std::string watch;
     TStartOptions start;
@@ -39,10 +48,15 @@ constexpr size_t MaxScriptBytes = size_t(16) << 20;
 
 // A second copy of the game in the same save folder: said in the edition's words, before
 // anything is read or written.
-void TellAlreadyRunning(bool headless, const std::string& lockPath) {
+// The edition of the game folder, as the main window will read it.
+TVersionParams FolderEdition() {
     TVersionParams edition;
     edition.Apply(ReadGameSettingsIni("data/game_settings.ini"));
     edition.FillTexts();
+    return edition;
+}
+
+void TellAlreadyRunning(const TVersionParams& edition, bool headless, const std::string& lockPath) {
     const std::string text =
         edition.Language == 1
             ? Utf8ToCp1251("Игра уже запущена и пользуется той же папкой сохранений. Закройте другую копию.")
@@ -52,10 +66,15 @@ void TellAlreadyRunning(bool headless, const std::string& lockPath) {
 }
 constexpr int UnwatchedDrawInterval = 8;
 
-const char* const Usage =
-    "usage: game [--dir GAMEDIR] [--headless] [--windowed | --start-windowed] [--seed N] [--script FILE|- | --watch FILE]\n"
-    "       game --autoplay [--speed N] [--levels N | --campaigns N] [--shots DIR] [--autoplay-log FILE]\n"
-    "                       [--dir GAMEDIR] [--headless] [--seed N]\n";
+void PrintUsage(std::ostream& out, const char* program) {
+    const std::string name = std::filesystem::path(program).filename().string();
+    const std::string indent(name.size(), ' ');
+    out << "usage: " << name << " [--edition en|ru | --dir GAMEDIR] [--headless] [--windowed | --start-windowed]\n"
+        << "       " << indent << " [--seed N] [--script FILE|- | --watch FILE]\n"
+        << "       " << name << " --autoplay [--speed N] [--levels N | --campaigns N] [--shots DIR] [--autoplay-log FILE]\n"
+        << "       " << indent << "            [--edition en|ru | --dir GAMEDIR] [--headless] [--seed N]\n"
+        << "       " << name << " --version | --help\n";
+}
 
 bool ParseCommandLine(int argc, char** argv, TCommandLine& out) {
     for (int i = 1; i < argc; ++i) {
@@ -63,6 +82,12 @@ bool ParseCommandLine(int argc, char** argv, TCommandLine& out) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--dir" && hasValue) {
             out.dir = argv[++i];
+        } else if (arg == "--edition" && hasValue) {
+            out.edition = argv[++i];
+        } else if (arg == "--help") {
+            out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
         } else if (arg == "--script" && hasValue) {
             out.script = argv[++i];
         } else if (arg == "--watch" && hasValue) {
@@ -187,10 +212,29 @@ int RunScript(TForm1& form, TVirtualClock& clock, const std::vector<TScriptComma
 int main(int argc, char** argv) {
     TCommandLine commandLine;
     if (!ParseCommandLine(argc, argv, commandLine)) {
-        std::cerr << Usage;
+        PrintUsage(std::cerr, argv[0]);
         return 2;
     }
+    if (commandLine.help) {
+        PrintUsage(std::cout, argv[0]);
+        return 0;
+    }
+    if (commandLine.version) {
+        std::cout << "Tortivane " << TORT_VERSION << '\n';
+        return 0;
+    }
     const std::string startDir = CurrentDirectory();
+    // The install rules say where an installation keeps its editions' folders, relative to
+    // the program's folder (TORT_PROGRAM_TO_EDITIONS), and give the version (TORT_VERSION).
+    const std::string editions =
+        (std::filesystem::path(ProgramFolder()) / TORT_PROGRAM_TO_EDITIONS).lexically_normal().string();
+    const TGameFolderChoice gameFolder =
+        ChooseGameFolder(commandLine.dir, commandLine.edition, editions, DesktopLanguage());
+    if (!gameFolder.error.empty()) {
+        std::cerr << gameFolder.error << '\n';
+        return 2;
+    }
+    commandLine.start.installed = gameFolder.installed;
     std::vector<TScriptCommand> commands;
     const bool fromInput = commandLine.script == "-";
     if (!commandLine.script.empty() && !fromInput) {
@@ -215,8 +259,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!commandLine.dir.empty() && chdir(Absolute(startDir, commandLine.dir).c_str()) != 0) {
-        std::cerr << "cannot enter the game folder " << commandLine.dir << '\n';
+    if (!gameFolder.folder.empty() && chdir(Absolute(startDir, gameFolder.folder).c_str()) != 0) {
+        std::cerr << "cannot enter the game folder " << gameFolder.folder << '\n';
         return 2;
     }
 
@@ -226,10 +270,13 @@ int main(int argc, char** argv) {
         std::cerr << "cannot start SDL\n";
         return 2;
     }
-    // Held to the end of the run: no second copy saves into the same Config.cfg.
+    // Held to the end of the run: no second copy saves into the same Config.cfg (each
+    // edition has a save folder of its own).
+    const TVersionParams edition = FolderEdition();
+    SetEditionFolderName(EditionCode(edition.Language));
     TSaveFolderLock saveLock;
-    if (saveLock.Acquire(SaveFolder()) == TSaveLock::Taken) {
-        TellAlreadyRunning(commandLine.start.headless, saveLock.Path());
+    if (saveLock.Acquire(SaveFolder(commandLine.start.installed)) == TSaveLock::Taken) {
+        TellAlreadyRunning(edition, commandLine.start.headless, saveLock.Path());
         PlatformQuit();
         return 2;
     }
@@ -241,9 +288,9 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         TForm1 form(virtualTime ? static_cast<TClock&>(virtualClock) : realClock, commandLine.start, GameComposition());
-        // Mode packages come from the folder "data" beside the program; a test run names
-        // its game folder explicitly and loads from there.
-        form.packageFolder = commandLine.dir.empty() ? ProgramFolder() : "";
+        // Mode packages come from the folder "data" beside the program; a run in a folder
+        // named by --dir, or in an installed edition's folder, loads from there.
+        form.packageFolder = gameFolder.folder.empty() ? ProgramFolder() : "";
         // A script may take screenshots; a real window then keeps each presented frame.
         form.Device.keepPresentedFrame = scripted || !commandLine.autoplayOptions.shotsDir.empty();
         // A headless autoplay that keeps no screenshots draws one frame in eight: drawing

@@ -7,6 +7,7 @@
 #include "shell/save/Config.h"
 #include "shell/util/PathResolver.h"
 #include "shell/save/SaveFolder.h"
+#include "shell/edition/EditionChoice.h"
 #include "shell/formats/TextEncoding.h"
 #include "shell/platform/Audio.h"
 #include "shell/platform/Clipboard.h"
@@ -46,6 +47,8 @@ bool TForm1::FormCreate() {
     // 2. The edition.
     VersionParams.Apply(ReadGameSettingsIni("data/game_settings.ini"));
     VersionParams.FillTexts();
+    //    Each edition keeps the player's files in a folder of its own.
+    SetEditionFolderName(EditionCode(VersionParams.Language));
     // 3. Process priority: raising it needs privileges on this platform; the game does
     //    not need it, and a failure would be ignored anyway.
     // 4. Music fade.

@@ -54,6 +54,7 @@ struct TStartOptions {
     bool startWindowed = false;  // full screen starts off; a choice saved in Config.cfg still wins
     bool seeded = false;
     uint32_t seed = 0;
+    bool installed = false;  // an installed game: the player's files never go beside it
 };
 
 struct TFadeState {

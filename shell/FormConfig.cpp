@@ -1,6 +1,8 @@
 // Config.cfg of the running game, with the display settings as the device has them now.
-// It lives beside the game while the game folder can be written; otherwise in the player's
-// own data folder, which takes over a file found beside the game on its first start there.
+// It lives beside the game while the game folder can be written, unless the game is
+// installed; otherwise in the edition's own folder in the player's data folder, which
+// takes over a file found beside the game on its first start there, and the files the
+// player's folder held before each edition had a folder of its own.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -10,6 +12,7 @@
 #include "shell/util/FileBytes.h"
 #include "shell/Form1.h"
 #include "shell/util/PathResolver.h"
+#include "shell/save/EditionFolderTakeover.h"
 #include "shell/save/SaveFolder.h"
 
 namespace tortivane {
@@ -32,10 +35,14 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Where the next save goes: beside the game while its folder can be written, otherwise the
-// player's own folder.
-std::string SavePath(const TForm1&) {
-    if (GameFolderWritable()) return ResolveGamePath(ConfigFileName);
+// An installed game's folder belongs to the system, whoever may write it: its players are
+// kept in their own folders, and removing the game leaves nothing of theirs behind.
+bool SavesBesideGame(const TForm1& form) { return !form.options.installed && GameFolderWritable(); }
+
+// Where the next save goes: beside the game while it saves there, otherwise the player's
+// own folder.
+std::string SavePath(const TForm1& form) {
+    if (SavesBesideGame(form)) return ResolveGamePath(ConfigFileName);
     return UserConfigPath();
 }
 
@@ -93,7 +100,10 @@ bool SaveAt(TForm1& form, const std::string& path, const TGlobalSettings& settin
 TConfigRead ReadConfig(TForm1& form) {
     const std::string besideGame = ResolveGamePath(ConfigFileName);
     std::string path = besideGame;
-    if (!GameFolderWritable()) {
+    if (!SavesBesideGame(form)) {
+        const std::string moved =
+            TakeOverSingleEditionFiles(PlayerDataFolder(), UserDataFolder(), form.VersionParams.Language);
+        if (!moved.empty()) std::cerr << moved << '\n';
         const std::string own = UserConfigPath();
         if (!own.empty() && (Exists(own) || !Exists(besideGame))) {
             path = own;
@@ -164,7 +174,7 @@ bool WriteConfig(TForm1& form) {
     // written, otherwise in the player's own folder.
     TSaveFailure failure{EACCES, "the game folder cannot be written and no home folder is known"};
     bool saved = false;
-    const bool besideGame = GameFolderWritable();
+    const bool besideGame = SavesBesideGame(form);
     const std::string ownFolder = besideGame ? std::string() : UserDataFolder();
     if (besideGame) {
         saved = SaveAt(form, ResolveGamePath(ConfigFileName), settings, failure);

@@ -10,15 +10,6 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$GAMEDIR/game" --dir "$GAMEDIR" --start-windowed
 fi
 OUT="$PWD/${TORT_BUILD_DIR:-build}/demo"
-# The demo plays a first start, so it runs in a fresh copy of the game folder.
-rm -rf "$OUT"
-mkdir -p "$OUT"
-cp -r "$GAMEDIR" "$OUT/game-folder"
-cd "$OUT"
-"$OUT/game-folder/game" --headless --dir "$OUT/game-folder" --seed 1 --script "$OLDPWD/tools/demo.script"
-# Then the game plays its first level by itself, a screenshot at each first sight.
-mkdir -p "$OUT/autoplay"
-"$OUT/game-folder/game" --headless --autoplay --levels 1 --dir "$OUT/game-folder" --seed 1 \
-  --shots "$OUT/autoplay" --autoplay-log "$OUT/autoplay/autoplay.log"
+bash tools/demo.sh "$GAMEDIR" "$OUT"
 echo "No display: ran the headless demo and a level of autoplay. Screenshots and state dumps are in $OUT:"
 ls -1 "$OUT" "$OUT/autoplay"

@@ -14,17 +14,8 @@ PACKAGES=(build-essential cmake pkg-config
   libx11-dev xvfb xdotool
   desktop-file-utils appstream)
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+source tools/packages.sh
+need_packages "${PACKAGES[@]}"
 
 BUILD_DIR="${TORT_BUILD_DIR:-build}"
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${TORT_BUILD_TYPE:-RelWithDebInfo}" -DTORT_WERROR=ON ${TORT_CMAKE_ARGS:-}

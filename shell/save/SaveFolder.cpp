@@ -15,6 +15,7 @@ namespace tortivane {
 namespace {
 
 const char* const GameFolderName = "tortivane";
+std::string EditionFolderName;
 
 std::string HomeFromPasswordDatabase() {
     long size = sysconf(_SC_GETPW_R_SIZE_MAX);
@@ -43,11 +44,18 @@ std::string UserDataFolderFrom(const char* xdgDataHome, const char* home) {
     return {};
 }
 
-std::string UserDataFolder() {
+std::string PlayerDataFolder() {
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] == '/') return UserDataFolderFrom(std::getenv("XDG_DATA_HOME"), home);
     const std::string fromDatabase = HomeFromPasswordDatabase();
     return UserDataFolderFrom(std::getenv("XDG_DATA_HOME"), fromDatabase.c_str());
+}
+
+void SetEditionFolderName(const std::string& name) { EditionFolderName = name; }
+
+std::string UserDataFolder() {
+    const std::string folder = PlayerDataFolder();
+    return folder.empty() || EditionFolderName.empty() ? folder : folder + "/" + EditionFolderName;
 }
 
 bool GameFolderWritable() {
@@ -71,10 +79,11 @@ bool MakeFolders(const std::string& folder, int* error) {
 }
 
 bool UserDataFileExists(const std::string& name) {
-    const std::string folder = UserDataFolder();
-    if (folder.empty()) return false;
-    struct stat info {};
-    return stat((folder + "/" + name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    for (const std::string& folder : {UserDataFolder(), PlayerDataFolder()}) {
+        struct stat info {};
+        if (!folder.empty() && stat((folder + "/" + name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) return true;
+    }
+    return false;
 }
 
 }  // namespace tortivane

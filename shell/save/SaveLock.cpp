@@ -37,8 +37,8 @@ TSaveLock TSaveFolderLock::Acquire(const std::string& folder) {
     return TSaveLock::Held;
 }
 
-std::string SaveFolder() {
-    if (GameFolderWritable()) {
+std::string SaveFolder(bool installed) {
+    if (!installed && GameFolderWritable()) {
         const std::string beside = ResolveGamePath("Config.cfg");
         const size_t slash = beside.rfind('/');
         return slash == std::string::npos ? "." : beside.substr(0, slash);

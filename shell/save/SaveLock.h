@@ -29,8 +29,9 @@ private:
     std::string path_;
 };
 
-// The folder this run saves Config.cfg into: the game folder while it can be written,
-// otherwise the player's own data folder (empty when neither is known).
-std::string SaveFolder();
+// The folder this run saves Config.cfg into: the game folder while it can be written and
+// the game is not installed, otherwise the player's own data folder for the edition (empty
+// when neither is known).
+std::string SaveFolder(bool installed);
 
 }  // namespace tortivane

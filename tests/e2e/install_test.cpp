@@ -1,7 +1,7 @@
 // The installed game: `cmake --install` into a prefix of its own, the tree made read-only
 // as a system-wide install is, and the game started by its command from another folder,
-// by a player who cannot write the game folder. HOME and XDG_DATA_HOME point into
-// temporary folders, so no real home is touched.
+// by a player who cannot write the game folder, in the desktop's language. HOME and
+// XDG_DATA_HOME point into temporary folders, so no real home is touched.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,7 +17,8 @@ namespace {
 
 // Root writes anywhere, so as root the game runs as "nobody", as a player would.
 constexpr uid_t PlayerId = 65534;
-const char* const GameFolderIn = "lib/games/tortivane";
+const char* const ProgramIn = "games/tortivane";
+const char* const EditionsIn = "share/games/tortivane";
 
 // Runs a command through the shell; its status and what it printed.
 TRun RunShell(const std::string& command) {
@@ -59,7 +60,8 @@ public:
     TInstalledGame& operator=(const TInstalledGame&) = delete;
 
     fs::path operator/(const std::string& path) const { return prefix_.Path() / path; }
-    fs::path GameFolder() const { return prefix_.Path() / GameFolderIn; }
+    fs::path Editions() const { return prefix_.Path() / EditionsIn; }
+    fs::path GameFolder(const char* code = "en") const { return Editions() / code; }
 
     // What a system-wide install is to a player: nothing in it can be written.
     void SetTreeWritable(bool writable) {
@@ -69,12 +71,14 @@ public:
         SetWriteBits(prefix_.Path(), writable);
     }
 
-    // The installed command, started in `work` as the player whose home is `home`.
-    TRun Play(const fs::path& work, const fs::path& home, const std::string& script) const {
+    // The installed program, started in `work` as the player whose home is `home`, on a
+    // desktop whose language is `lang`.
+    TRun Play(const fs::path& work, const fs::path& home, const std::string& script, const std::string& lang = "C",
+              const std::string& extra = {}) const {
         const std::string asPlayer = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-        return RunShell("cd " + Quoted(work) + " && HOME=" + Quoted(home) + " XDG_DATA_HOME=" + Quoted(home / "data") +
-                        " timeout -k 5 120 " + asPlayer + Quoted(prefix_.Path() / "bin/tortivane") +
-                        " --headless --seed 5 --script " + script);
+        return RunShell("cd " + Quoted(work) + " && env -u LC_ALL -u LC_MESSAGES LANG=" + lang + " HOME=" +
+                        Quoted(home) + " XDG_DATA_HOME=" + Quoted(home / "data") + " timeout -k 5 120 " + asPlayer +
+                        Quoted(prefix_.Path() / ProgramIn) + " --headless --seed 5 " + extra + " --script " + script);
     }
 
     bool HoldsAnyConfig() const {
@@ -101,22 +105,26 @@ struct TPlayer {
     TTempDir work{"player-work"};
 };
 
-const char* const CreateAndLeave =
-    "until ssEnterName 30\nframes 60\ntype Mia\nkey Enter\nuntil ssMainMenu 5\n"
-    "key Escape\nframes 1\nexpect ssExitGameConfirm\nclick-control b_exit_yes\nexpect ssExitPromo\n"
-    "wait 7\nkey Escape\nuntil end 2\n";
+// A first start in an edition: a player of that name made, and the game left.
+std::string CreateAndLeave(const std::string& name = "Mia", int language = 0) {
+    return "until ssEnterName 30\nexpect-field edition.language " + std::to_string(language) +
+           "\nframes 60\ntype " + name + "\nkey Enter\nuntil ssMainMenu 5\n"
+           "key Escape\nframes 1\nexpect ssExitGameConfirm\nclick-control b_exit_yes\nexpect ssExitPromo\n"
+           "wait 7\nkey Escape\nuntil end 2\n";
+}
 
 TEST(InstalledGame, APlayerIsKeptInTheirOwnFolderWhenTheGameFolderIsReadOnly) {
     TInstalledGame game;
     ASSERT_EQ(game.install.status, 0) << game.install.output;
     game.SetTreeWritable(false);
     TPlayer player;
-    WriteText(player.work.Path() / "create.script", CreateAndLeave);
+    WriteText(player.work.Path() / "create.script", CreateAndLeave());
 
     const TRun first = game.Play(player.work.Path(), player.home.Path(), "create.script");
     ASSERT_EQ(first.status, 0) << first.output;
-    EXPECT_EQ(SavedPlayers(player.OwnFolder() / "Config.cfg"), std::vector<std::string>{"Mia"}) << first.output;
-    EXPECT_EQ(fs::status(player.OwnFolder()).permissions(), fs::perms::owner_all) << "made private to the player";
+    EXPECT_EQ(SavedPlayers(player.OwnFolder() / "en/Config.cfg"), std::vector<std::string>{"Mia"}) << first.output;
+    for (const fs::path& made : {player.OwnFolder(), player.OwnFolder() / "en"})
+        EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all) << made << " is made private to the player";
     EXPECT_FALSE(game.HoldsAnyConfig());
 
     WriteText(player.work.Path() / "again.script", "until ssMainMenu 30\ndump again.json\nquit\n");
@@ -141,8 +149,8 @@ TEST(InstalledGame, AConfigFoundBesideTheGameIsCarriedOver) {
 
     const TRun run = game.Play(player.work.Path(), player.home.Path(), "leave.script");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(SavedPlayers(player.OwnFolder() / "Config.cfg"), std::vector<std::string>{"Ola"}) << run.output;
-    EXPECT_EQ(ReadText(player.OwnFolder() / "Config.cfg.bak"), damaged);
+    EXPECT_EQ(SavedPlayers(player.OwnFolder() / "en/Config.cfg"), std::vector<std::string>{"Ola"}) << run.output;
+    EXPECT_EQ(ReadText(player.OwnFolder() / "en/Config.cfg.bak"), damaged);
     EXPECT_EQ(ReadText(game.GameFolder() / "Config.cfg"), damaged) << "the file beside the game is left as it was";
 }
 
@@ -171,9 +179,9 @@ TEST(InstalledGame, ThePlayerIsToldWhenNeitherFolderCanBeWritten) {
 }
 
 // The desktop entry and the metainfo pass their validators, the icon is there at every
-// size, and the menu entry's command starts the same game in the same folder as the
-// launcher does.
-TEST(InstalledGame, TheMenuEntryStartsWhatTheLauncherStarts) {
+// size, the manual pages are there in both languages, and the menu entry starts the
+// installed program.
+TEST(InstalledGame, TheMenuEntryStartsTheInstalledProgram) {
     TInstalledGame game;
     ASSERT_EQ(game.install.status, 0) << game.install.output;
     const fs::path entry = game / "share/applications/tortivane.desktop";
@@ -197,33 +205,98 @@ TEST(InstalledGame, TheMenuEntryStartsWhatTheLauncherStarts) {
     const std::string svg = ReadText(game / "share/icons/hicolor/scalable/apps/tortivane.svg");
     EXPECT_NE(svg.find("<svg"), std::string::npos);
     EXPECT_EQ(svg.find("<image"), std::string::npos) << "drawn in shapes, not pixels";
-
-    // A stand-in game that says which program ran, in which folder, with what.
-    TTempDir elsewhere("elsewhere");
-    const fs::path marker = elsewhere.Path() / "started";
-    fs::remove(game.GameFolder() / "game");
-    WriteText(game.GameFolder() / "game", "#!/bin/sh\n{ readlink -f \"$0\"; pwd; echo \"$@\"; } >>'" + marker.string() + "'\n");
-    fs::permissions(game.GameFolder() / "game", fs::perms::owner_all);
+    for (const char* page : {"share/man/man6/tortivane.6.gz", "share/man/ru/man6/tortivane.6.gz"}) {
+        const TRun shown = RunShell("zcat " + Quoted(game / page) + " | head -3");
+        EXPECT_NE(shown.output.find(".TH TORTIVANE 6"), std::string::npos) << page << "\n" << shown.output;
+    }
 
     const std::string text = ReadText(entry);
     const size_t exec = text.find("\nExec=");
     ASSERT_NE(exec, std::string::npos);
     const std::string line = text.substr(exec + 6, text.find('\n', exec + 1) - exec - 6);
-    ASSERT_EQ(RunShell("cd " + Quoted(elsewhere.Path()) + " && PATH=" + Quoted(game / "bin") + ":\"$PATH\" " + line).status,
-              0);
-    const std::string fromMenu = ReadText(marker);
-    fs::remove(marker);
-    ASSERT_EQ(RunShell("cd " + Quoted(elsewhere.Path()) + " && " + Quoted(game.GameFolder() / "launcher")).status, 0);
-    ASSERT_TRUE(WaitFor([&] { return !ReadText(marker).empty(); }, 5000));
-    const std::string fromLauncher = ReadText(marker);
+    EXPECT_EQ(line, (game / ProgramIn).string()) << "the program where the install put it, found without PATH";
+    const TRun version = RunShell(Quoted(game / ProgramIn) + " --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "Tortivane " TORT_VERSION "\n");
+}
 
-    const std::string program = fs::canonical(game.GameFolder() / "game").string();
-    const std::string folder = fs::canonical(game.GameFolder()).string();
-    EXPECT_EQ(fromLauncher, program + "\n" + folder + "\n\n");
-    // The command names the folder to the game and leaves the working folder to the player.
-    const std::string dirArgument = fromMenu.substr(fromMenu.rfind("--dir ") + 6);
-    EXPECT_EQ(fromMenu.substr(0, fromMenu.find('\n')), program);
-    EXPECT_EQ(fs::canonical(dirArgument.substr(0, dirArgument.find('\n'))).string(), folder) << fromMenu;
+// Both editions are installed; what they share byte for byte is kept once and linked from
+// each, with links that hold when the tree moves.
+TEST(InstalledGame, BothEditionsAreInstalledAndWhatTheyShareIsKeptOnce) {
+    TInstalledGame game;
+    ASSERT_EQ(game.install.status, 0) << game.install.output;
+    size_t shared = 0;
+    for (const auto& file : fs::recursive_directory_iterator(game.Editions() / "common")) {
+        if (!file.is_regular_file()) continue;
+        ++shared;
+        const fs::path relative = fs::relative(file.path(), game.Editions() / "common");
+        for (const char* code : {"en", "ru"}) {
+            const fs::path link = game.GameFolder(code) / relative;
+            ASSERT_TRUE(fs::is_symlink(link)) << link;
+            EXPECT_TRUE(fs::read_symlink(link).is_relative()) << link;
+            EXPECT_EQ(fs::canonical(link), fs::canonical(file.path())) << link;
+        }
+    }
+    EXPECT_GT(shared, 40u) << "the scenes, their packages and most sounds";
+    for (const char* code : {"en", "ru"}) {
+        for (const char* own : {"data/data.fgg", "data/gfx.fgg", "data/game_settings.ini", "website.url"}) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(game.GameFolder(code) / own))) << code << " " << own;
+            EXPECT_EQ(ReadText(game.GameFolder(code) / own),
+                      ReadText(fs::path(code == std::string("en") ? TORT_GAMEDIR : TORT_GAMEDIR_RU) / own))
+                << code << " " << own;
+        }
+        for (const char* programOrLeftover : {"game", "launcher", "Config.cfg", ".content-stamp"})
+            EXPECT_FALSE(fs::exists(fs::symlink_status(game.GameFolder(code) / programOrLeftover))) << programOrLeftover;
+    }
+}
+
+// The desktop's language chooses the edition and --edition another; each keeps its own
+// players in its own folder, even where the player could write the installed game's.
+TEST(InstalledGame, EachEditionStartsInTheDesktopsLanguageAndKeepsItsOwnPlayers) {
+    TInstalledGame game;
+    ASSERT_EQ(game.install.status, 0) << game.install.output;
+    TPlayer player;
+    for (const char* code : {"en", "ru"}) HandToPlayer(game.GameFolder(code));
+    WriteText(player.work.Path() / "english.script", CreateAndLeave("Mia", 0));
+    WriteText(player.work.Path() / "russian.script", CreateAndLeave("Мила", 1));
+    WriteText(player.work.Path() / "mia.script",
+              "until ssMainMenu 30\nexpect-field edition.language 0\nexpect-field current_player_name Mia\nquit\n");
+
+    for (const auto& [lang, script] : {std::pair{"ru_RU.UTF-8", "russian.script"}, {"en_GB.UTF-8", "english.script"}}) {
+        const TRun run = game.Play(player.work.Path(), player.home.Path(), script, lang);
+        ASSERT_EQ(run.status, 0) << lang << "\n" << run.output;
+    }
+    EXPECT_EQ(SavedPlayers(player.OwnFolder() / "ru/Config.cfg"), std::vector<std::string>{"\xCC\xE8\xEB\xE0"});
+    EXPECT_EQ(SavedPlayers(player.OwnFolder() / "en/Config.cfg"), std::vector<std::string>{"Mia"});
+    const TRun chosen = game.Play(player.work.Path(), player.home.Path(), "mia.script", "ru_RU.UTF-8", "--edition en");
+    EXPECT_EQ(chosen.status, 0) << chosen.output;
+    EXPECT_FALSE(game.HoldsAnyConfig()) << "an installed game keeps nothing of the player's beside itself";
+}
+
+TEST(InstalledGame, AStartThatCannotFindItsEditionSaysWhyAndEndsWithStatus2) {
+    TInstalledGame game;
+    ASSERT_EQ(game.install.status, 0) << game.install.output;
+    TPlayer player;
+    WriteText(player.work.Path() / "quit.script", "quit\n");
+    fs::remove_all(game.GameFolder("ru"));
+    struct TCase {
+        const char* lang;
+        const char* extra;
+        std::string says;
+    };
+    const TCase cases[] = {
+        {"C", "--edition de", "unknown edition \"de\": --edition takes en (English) or ru (Russian)"},
+        {"C", "--edition ru", "the Russian edition is not installed: " + (game.GameFolder("ru") / "data").string()},
+        {"ru_RU.UTF-8", "", "the Russian edition is not installed"},
+        {"C", "--edition en --dir .", "--edition chooses among the editions of an installed game"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " " + c.extra);
+        const TRun run = game.Play(player.work.Path(), player.home.Path(), "quit.script", c.lang, c.extra);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
+    EXPECT_FALSE(fs::exists(player.OwnFolder())) << "nothing started, nothing made";
 }
 
 }  // namespace

@@ -1,21 +1,21 @@
-# What `cmake --install build --prefix P` puts on a Linux desktop, laid out as Debian lays
-# out its games: the programs in P/lib/games/tortivane, the game folder that the launcher
-# and the command start the game in, with the data linked in from P/share/games/tortivane;
-# the command P/bin/tortivane; the desktop entry, the icons of the hicolor theme and the
-# AppStream metainfo. The tree works from any prefix and may be moved as a whole.
-set(TORT_INSTALL_EDITION "0" CACHE STRING "The edition installed: 0 English, 1 Russian")
-set_property(CACHE TORT_INSTALL_EDITION PROPERTY STRINGS 0 1)
-if(TORT_INSTALL_EDITION STREQUAL "1")
-  set(TORT_INSTALLED_FOLDER ${GAMEDIR_RU})
-elseif(TORT_INSTALL_EDITION STREQUAL "0")
-  set(TORT_INSTALLED_FOLDER ${GAMEDIR})
-else()
-  message(FATAL_ERROR "TORT_INSTALL_EDITION is 0 (English) or 1 (Russian)")
-endif()
-
-set(TORT_GAME_DIR lib/games/tortivane)
-set(TORT_DATA_DIR share/games/tortivane)
+# What `cmake --install build --prefix P` and the Debian package put on a Linux desktop,
+# laid out as Debian lays out its games: the program P/games/tortivane, which finds the
+# editions' game folders relative to itself in P/share/games/tortivane/en and .../ru (the
+# files both editions share byte for byte once, in .../common, linked from each); the
+# desktop entry, the icons of the hicolor theme, the AppStream metainfo, the manual pages,
+# the copyright and the changelog. The program and its data may move together; the desktop
+# entry names the program where it was installed.
+set(TORT_PROGRAM_DIR games)
+set(TORT_EDITIONS_DIR share/games/tortivane)
 set(TORT_METAINFO_ID example.tortivane.tortivane)
+set(TORT_DOC_DIR share/doc/tortivane)
+# Every folder the install makes is open to read, whatever the installer's umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+file(RELATIVE_PATH TORT_PROGRAM_TO_EDITIONS /prefix/${TORT_PROGRAM_DIR} /prefix/${TORT_EDITIONS_DIR})
+target_compile_definitions(game PRIVATE
+  TORT_PROGRAM_TO_EDITIONS="${TORT_PROGRAM_TO_EDITIONS}" TORT_VERSION="${PROJECT_VERSION}")
 
 # The icon at every size, drawn by the content builder.
 set(TORT_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
@@ -27,24 +27,37 @@ add_custom_command(
   COMMENT "Drawing the desktop icons")
 add_custom_target(icons ALL DEPENDS ${TORT_ICON_DIR}/.icon-stamp)
 
-# The command finds the game folder relative to itself.
-file(RELATIVE_PATH TORT_COMMAND_TO_GAME /prefix/bin /prefix/${TORT_GAME_DIR})
-configure_file(${CMAKE_SOURCE_DIR}/launcher/tortivane.in ${CMAKE_BINARY_DIR}/tortivane @ONLY)
+# The metainfo, the manual pages and the changelog, made from their sources and the
+# release notes.
+include(${CMAKE_CURRENT_LIST_DIR}/Metadata.cmake)
 
-install(TARGETS game launcher RUNTIME DESTINATION ${TORT_GAME_DIR})
-install(DIRECTORY ${TORT_INSTALLED_FOLDER}/data ${TORT_INSTALLED_FOLDER}/Sounds ${TORT_INSTALLED_FOLDER}/wdata
-  DESTINATION ${TORT_DATA_DIR})
-install(FILES ${TORT_INSTALLED_FOLDER}/website.url ${TORT_INSTALLED_FOLDER}/play.url DESTINATION ${TORT_DATA_DIR})
-# The game reads its data relative to its folder: relative links keep the tree movable.
-file(RELATIVE_PATH TORT_GAME_TO_DATA /prefix/${TORT_GAME_DIR} /prefix/${TORT_DATA_DIR})
+install(TARGETS game RUNTIME DESTINATION ${TORT_PROGRAM_DIR})
+# A stripped install (the package's) also drops the compiler's notes, as Debian's own
+# packages do.
 install(CODE "
-  set(game_dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TORT_GAME_DIR}\")
-  foreach(entry data Sounds wdata website.url play.url)
-    message(STATUS \"Linking: \${game_dir}/\${entry}\")
-    file(CREATE_LINK \"${TORT_GAME_TO_DATA}/\${entry}\" \"\${game_dir}/\${entry}\" SYMBOLIC)
-  endforeach()")
-install(PROGRAMS ${CMAKE_BINARY_DIR}/tortivane DESTINATION bin)
-install(FILES ${CMAKE_SOURCE_DIR}/tools/install/tortivane.desktop DESTINATION share/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/tools/install/tortivane.metainfo.xml DESTINATION share/metainfo
-  RENAME ${TORT_METAINFO_ID}.metainfo.xml)
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TORT_PROGRAM_DIR}/tortivane\" COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
+# Each edition's game folder: what the content builder made, without the programs (the
+# installed program finds the folder itself) and without what a game run leaves there.
+install(CODE "
+  set(TORT_EDITIONS_DIR \"${TORT_EDITIONS_DIR}\")
+  set(TORT_EDITION_CODES en ru)
+  set(TORT_EDITION_SOURCES \"${GAMEDIR}\" \"${GAMEDIR_RU}\")
+  set(TORT_EDITION_ENTRIES data Sounds wdata website.url play.url)")
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallEditions.cmake)
+
+install(CODE "
+  set(TORT_ENTRY_SOURCE \"${CMAKE_SOURCE_DIR}/tools/install/tortivane.desktop.in\")
+  set(TORT_ENTRY_MADE \"${CMAKE_BINARY_DIR}/install/tortivane.desktop\")
+  set(TORT_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${TORT_PROGRAM_DIR}/tortivane\")
+  configure_file(\"\${TORT_ENTRY_SOURCE}\" \"\${TORT_ENTRY_MADE}\" @ONLY)
+  file(INSTALL \"\${TORT_ENTRY_MADE}\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/applications\")")
+install(FILES ${TORT_METAINFO} DESTINATION share/metainfo)
 install(DIRECTORY ${TORT_ICON_DIR}/hicolor DESTINATION share/icons)
+install(FILES ${TORT_MAN_PAGE} DESTINATION share/man/man6)
+install(FILES ${TORT_MAN_PAGE_RU} DESTINATION share/man/ru/man6)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${TORT_CHANGELOG} DESTINATION ${TORT_DOC_DIR})
+
+include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)
