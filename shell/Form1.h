@@ -24,6 +24,7 @@
 #include "shell/util/Random.h"
 #include "shell/ScreenState.h"
 #include "shell/save/PlayerRecords.h"
+#include "shell/save/ComfortSettings.h"
 #include "shell/save/SaveNotice.h"
 #include "shell/save/Settings.h"
 #include "shell/audio/Sound.h"
@@ -326,6 +327,9 @@ public:
     TGlobalSettings Settings;
     THighscoreTable Highscores;
     TPlayerRecords Players;
+    // The current player's way of playing (Comfort.ini), and what its features show now.
+    TComfortSettings Comfort;
+    TComfortState ComfortNow;
     // The record of the current player (the first while the setting is out of range).
     TPlayerRecord& CurrentPlayer() { return Players[size_t(std::clamp(Settings.currentPlayer, 0, MaxPlayers - 1))]; }
     const TPlayerRecord& CurrentPlayer() const {
